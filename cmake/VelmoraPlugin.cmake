@@ -1,0 +1,66 @@
+# Shared set-up of both plug-ins: identity, JUCE configuration, and the sources they share.
+
+set(VELMORA_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/..)
+
+set(VELMORA_COMMON_SOURCES
+    ${VELMORA_SOURCE_DIR}/common/NumericText.cpp
+    ${VELMORA_SOURCE_DIR}/common/ParameterFactory.cpp)
+
+set(VELMORA_LOOKANDFEEL_SOURCES
+    ${VELMORA_SOURCE_DIR}/lookandfeel/vm01LAF.cpp)
+
+# velmora_add_plugin(<name> CODE <4cc> CHANNELS <configs> SOURCES ...)
+function(velmora_add_plugin name)
+    cmake_parse_arguments(ARG "" "CODE;CHANNELS" "SOURCES" ${ARGN})
+
+    juce_add_plugin(${name}
+        COMPANY_NAME "Velmora"
+        PLUGIN_MANUFACTURER_CODE Vlmr
+        PLUGIN_CODE ${ARG_CODE}
+        PRODUCT_NAME ${name}
+        DESCRIPTION ${name}
+        VERSION 9.1.0
+        FORMATS VST
+        IS_SYNTH FALSE
+        NEEDS_MIDI_INPUT FALSE
+        NEEDS_MIDI_OUTPUT FALSE
+        IS_MIDI_EFFECT FALSE
+        EDITOR_WANTS_KEYBOARD_FOCUS FALSE
+        VST2_CATEGORY kPlugCategEffect
+        COPY_PLUGIN_AFTER_BUILD FALSE)
+
+    target_sources(${name} PRIVATE
+        ${ARG_SOURCES}
+        ${VELMORA_COMMON_SOURCES}
+        ${VELMORA_LOOKANDFEEL_SOURCES})
+
+    target_include_directories(${name} PUBLIC ${VELMORA_SOURCE_DIR})
+
+    target_compile_definitions(${name}
+        PUBLIC
+            JUCE_WEB_BROWSER=0
+            JUCE_USE_CURL=0
+            JUCE_DISPLAY_SPLASH_SCREEN=0
+            JUCE_VST3_CAN_REPLACE_VST2=0
+            JUCE_SILENCE_XCODE_15_LINKER_WARNING=1
+            # The host sees version 9.1.0 as 910, in the effect record and as vendor version.
+            JUCE_VST_RETURN_HEX_VERSION_NUMBER_DIRECTLY=1
+            "JucePlugin_PreferredChannelConfigurations=${ARG_CHANNELS}")
+
+    # JUCE derives the version code 0x090100 from VERSION; hosts must see the decimal 910.
+    get_target_property(definitions ${name} COMPILE_DEFINITIONS)
+    list(TRANSFORM definitions REPLACE "^JucePlugin_VersionCode=.*$" "JucePlugin_VersionCode=910")
+    set_target_properties(${name} PROPERTIES COMPILE_DEFINITIONS "${definitions}")
+
+    target_link_libraries(${name}
+        PRIVATE
+            juce::juce_audio_utils
+        PUBLIC
+            juce::juce_recommended_config_flags
+            juce::juce_recommended_warning_flags)
+
+    # quorvex.so, not libquorvex.so, and a fixed place to find it.
+    set_target_properties(${name}_VST PROPERTIES
+        PREFIX ""
+        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/plugins)
+endfunction()

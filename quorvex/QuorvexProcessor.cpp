@@ -1,0 +1,187 @@
+#include "QuorvexProcessor.h"
+
+#include "../common/NumericText.h"
+#include "../common/ParameterFactory.h"
+
+#include <cmath>
+
+namespace
+{
+    struct ParameterSpec
+    {
+        const char* id;
+        const char* label;
+        float start, end, interval, skew, defaultValue;
+        enum class Text { numeric, shape, framework } text;
+    };
+
+    // Index order is the order the host sees.
+    const ParameterSpec parameterSpecs[QuorvexAudioProcessor::numParameters] =
+    {
+        { "lfospeed",  "",   0.01f, 10.0f,   0.0f, 0.25f, 1.0f,   ParameterSpec::Text::numeric },
+        { "frequency", "",   300.0f, 3000.0f, 0.0f, 0.3f, 500.0f, ParameterSpec::Text::numeric },
+        { "lfodepth",  "",   0.0f, 100.0f,   0.0f, 1.0f, 50.0f,   ParameterSpec::Text::numeric },
+        { "feedback",  "",   0.0f, 100.0f,   0.0f, 1.0f, 50.0f,   ParameterSpec::Text::numeric },
+        { "lfoshape",  "",   0.0f, 2.0f,     1.0f, 1.0f, 0.0f,    ParameterSpec::Text::shape },
+        { "bandwidth", "",   0.1f, 10.0f,    0.0f, 0.3f, 1.0f,    ParameterSpec::Text::numeric },
+        { "tempolock", "",   0.0f, 1.0f,     1.0f, 1.0f, 0.0f,    ParameterSpec::Text::framework },
+        { "360out",    "",   0.0f, 1.0f,     1.0f, 1.0f, 1.0f,    ParameterSpec::Text::framework },
+        { "720out",    "",   0.0f, 1.0f,     1.0f, 1.0f, 0.0f,    ParameterSpec::Text::framework },
+        { "1080out",   "",   0.0f, 1.0f,     1.0f, 1.0f, 0.0f,    ParameterSpec::Text::framework },
+        { "1440out",   "",   0.0f, 1.0f,     1.0f, 1.0f, 0.0f,    ParameterSpec::Text::framework },
+        { "color",     "",   0.0f, 1.0f,     0.0f, 1.0f, 0.0f,    ParameterSpec::Text::framework },
+        { "ingain",    "dB", -20.0f, 20.0f,  0.0f, 1.0f, 0.0f,    ParameterSpec::Text::numeric },
+        { "outgain",   "dB", -20.0f, 20.0f,  0.0f, 1.0f, 0.0f,    ParameterSpec::Text::numeric },
+    };
+
+    juce::NormalisableRange<float> makeRange (const ParameterSpec& spec)
+    {
+        if (spec.interval == 0.0f && spec.skew == 1.0f)
+            return { spec.start, spec.end };
+
+        return { spec.start, spec.end, spec.interval, spec.skew, false };
+    }
+}
+
+QuorvexAudioProcessor::QuorvexAudioProcessor()
+    : parameters (*this, nullptr)
+{
+    twoPi = (float) (std::atan (1.0) * 8.0);
+    pi = (float) (std::atan (1.0) * 4.0);
+
+    for (auto& value : smoothedValues)
+        value = 0.01f;
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const auto& spec = parameterSpecs[i];
+        velmora::ValueToText toText;
+        velmora::TextToValue toValue;
+
+        switch (spec.text)
+        {
+            case ParameterSpec::Text::numeric:
+                toText = velmora::numericValueToText;
+                toValue = velmora::numericTextToValue;
+                break;
+            case ParameterSpec::Text::shape:
+                toText = lfoShapeValueToText;
+                toValue = lfoShapeTextToValue;
+                break;
+            case ParameterSpec::Text::framework:
+                toText = velmora::twoDecimalValueToText;
+                toValue = velmora::numericTextToValue;
+                break;
+        }
+
+        parameterObjects[(size_t) i] = velmora::addParameter (parameters, spec.id, spec.label, makeRange (spec),
+                                                              spec.defaultValue, std::move (toText), std::move (toValue));
+    }
+
+    parameters.state = juce::ValueTree (juce::Identifier ("quorvexVT"));
+
+    lfoTableSize = 1048576;
+
+    sineTable.reset (new float[(size_t) lfoTableSize]);
+    for (int i = 0; i < lfoTableSize; ++i)
+    {
+        float a = (float) i * twoPi;
+        a = a / (float) lfoTableSize;
+        sineTable[(size_t) i] = (float) std::sin ((double) a);
+    }
+
+    triangleTable.reset (new float[(size_t) lfoTableSize]);
+    const int half = lfoTableSize / 2;
+    for (int i = 0; i < lfoTableSize; ++i)
+    {
+        const float t = (float) i / (float) lfoTableSize;
+        triangleTable[(size_t) i] = i < half ? (float) ((double) t * 4.0 - 1.0)
+                                             : (float) (3.0 - (double) t * 4.0);
+    }
+
+    lfoTable = sineTable.get();
+
+    lfoPhaseIncrement = 0.0f;
+    lfoPhase = 0.0f;
+    lfoValueR = 0.0f;
+    lfoValueL = 0.0f;
+    lfoRampL = 0.0f;
+    lfoRampR = 0.0f;
+    inputPeak[0] = inputPeak[1] = 0.0f;
+    outputPeak[0] = outputPeak[1] = 0.0f;
+}
+
+QuorvexAudioProcessor::~QuorvexAudioProcessor() = default;
+
+juce::String QuorvexAudioProcessor::lfoShapeValueToText (float value)
+{
+    if (value > 1.33f)
+        return "rand";
+
+    if (value < 0.6666667f)
+        return "sine";
+
+    return "tri";
+}
+
+float QuorvexAudioProcessor::lfoShapeTextToValue (const juce::String& text)
+{
+    if (text == "sine") return 0.0f;
+    if (text == "tri")  return 1.0f;
+    if (text == "rand") return 2.0f;
+    return 0.0f;
+}
+
+//==============================================================================
+const juce::String QuorvexAudioProcessor::getName() const   { return "quorvex"; }
+
+void QuorvexAudioProcessor::prepareToPlay (double, int)
+{
+    for (auto& section : allpassL)  section = {};
+    for (auto& section : allpassR)  section = {};
+}
+
+void QuorvexAudioProcessor::releaseResources() {}
+
+void QuorvexAudioProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&)
+{
+    // The signal chain is built separately.
+}
+
+double QuorvexAudioProcessor::getTailLengthSeconds() const  { return 0.0; }
+bool QuorvexAudioProcessor::acceptsMidi() const             { return false; }
+bool QuorvexAudioProcessor::producesMidi() const            { return false; }
+
+juce::AudioProcessorEditor* QuorvexAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+bool QuorvexAudioProcessor::hasEditor() const               { return true; }
+
+int QuorvexAudioProcessor::getNumPrograms()                 { return 1; }
+int QuorvexAudioProcessor::getCurrentProgram()              { return 0; }
+void QuorvexAudioProcessor::setCurrentProgram (int)         {}
+const juce::String QuorvexAudioProcessor::getProgramName (int) { return {}; }
+void QuorvexAudioProcessor::changeProgramName (int, const juce::String&) {}
+
+void QuorvexAudioProcessor::getStateInformation (juce::MemoryBlock&)
+{
+    // The state chunk is built separately.
+}
+
+void QuorvexAudioProcessor::setStateInformation (const void*, int)
+{
+}
+
+const juce::String QuorvexAudioProcessor::getInputChannelName (int channelIndex) const  { return juce::String (channelIndex + 1); }
+const juce::String QuorvexAudioProcessor::getOutputChannelName (int channelIndex) const { return juce::String (channelIndex + 1); }
+bool QuorvexAudioProcessor::isInputChannelStereoPair (int) const    { return true; }
+bool QuorvexAudioProcessor::isOutputChannelStereoPair (int) const   { return true; }
+bool QuorvexAudioProcessor::silenceInProducesSilenceOut() const     { return false; }
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new QuorvexAudioProcessor();
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <memory>
+
+// The phase shifter: eight swept all-pass sections per channel with taps and feedback.
+class QuorvexAudioProcessor : public juce::AudioProcessor
+{
+public:
+    QuorvexAudioProcessor();
+    ~QuorvexAudioProcessor() override;
+
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    const juce::String getInputChannelName (int channelIndex) const override;
+    const juce::String getOutputChannelName (int channelIndex) const override;
+    bool isInputChannelStereoPair (int index) const override;
+    bool isOutputChannelStereoPair (int index) const override;
+    bool silenceInProducesSilenceOut() const override;
+
+    // Text conversions of the shape parameter.
+    static juce::String lfoShapeValueToText (float value);
+    static float lfoShapeTextToValue (const juce::String& text);
+
+    static constexpr int numParameters = 14;
+
+    enum ParameterIndex
+    {
+        lfoSpeedIndex, frequencyIndex, lfoDepthIndex, feedbackIndex, lfoShapeIndex, bandwidthIndex,
+        tempoLockIndex, out360Index, out720Index, out1080Index, out1440Index, colorIndex,
+        inGainIndex, outGainIndex
+    };
+
+    struct AllpassSection
+    {
+        float w, w1, w2, x, y;
+    };
+
+    juce::String presetName;
+    juce::AudioProcessorValueTreeState parameters;
+
+    // Parameter objects by index; their get() is the plain value the audio path reads.
+    std::array<juce::AudioParameterFloat*, numParameters> parameterObjects {};
+
+    float smoothedValues[numParameters];
+    float smoothingSteps[numParameters];
+    float inputGain;
+    float outputGain;
+    float inputPeak[8];
+    float outputPeak[8];
+    float twoPi;
+    float pi;
+    float lfoPhaseIncrement;
+    float lfoPhase;
+    int lfoTableSize;
+    float lfoValueL;
+    float lfoValueR;
+    float lfoRampR;
+    float lfoRampL;
+    const float* lfoTable;
+    std::unique_ptr<float[]> sineTable;
+    std::unique_ptr<float[]> triangleTable;
+    float lastOutL = 0.0f;
+    float lastOutR = 0.0f;
+    AllpassSection allpassL[8];
+    AllpassSection allpassR[8];
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorvexAudioProcessor)
+};
