@@ -1,0 +1,268 @@
+#include "ZandrelProcessor.h"
+
+#include "../common/NumericText.h"
+#include "../common/ParameterFactory.h"
+
+#include <cmath>
+
+namespace
+{
+    struct ParameterSpec
+    {
+        const char* id;
+        const char* label;
+        float start, end, interval;
+        bool isDirection;
+    };
+
+    // Index order is the order the host sees; every default is 0 and every skew 1.
+    const ParameterSpec parameterSpecs[ZandrelAudioProcessor::numParameters] =
+    {
+        { "midgain",   "dB", -12.0f, 12.0f, 0.0f, false },
+        { "sidegain",  "dB", -12.0f, 12.0f, 0.0f, false },
+        { "color",     "",     0.0f,  1.0f, 0.0f, false },
+        { "ingain",    "dB", -20.0f, 20.0f, 0.0f, false },
+        { "outgain",   "dB", -20.0f, 20.0f, 0.0f, false },
+        { "direction", "",     0.0f,  1.0f, 1.0f, true },
+    };
+
+    juce::NormalisableRange<float> makeRange (const ParameterSpec& spec)
+    {
+        if (spec.interval == 0.0f)
+            return { spec.start, spec.end };
+
+        return { spec.start, spec.end, spec.interval, 1.0f, false };
+    }
+
+    // dB to linear: the product in single precision, the power in double, rounded to single.
+    inline float decibelsToGain (float decibels)
+    {
+        return (float) std::pow (10.0, (double) (decibels * 0.05f));
+    }
+
+    // Raises a peak to the magnitude of x; a NaN sample fails both comparisons.
+    inline void raisePeak (float& peak, float x)
+    {
+        if (x > peak)
+            peak = x;
+
+        if (-x > peak)
+            peak = -x;
+    }
+
+    inline float clampOutput (float x)
+    {
+        if (x > 1.5f)
+            x = 1.5f;
+
+        if (x < -1.5f)
+            x = -1.5f;
+
+        return x;
+    }
+
+    // A gain that follows a dB value, recomputed only when that value changes: the same
+    // float always yields the same gain, so skipping pow here never changes a result.
+    struct CachedGain
+    {
+        explicit CachedGain (float decibels) : lastDecibels (decibels), gain (decibelsToGain (decibels)) {}
+
+        float operator() (float decibels)
+        {
+            if (decibels != lastDecibels)
+            {
+                lastDecibels = decibels;
+                gain = decibelsToGain (decibels);
+            }
+
+            return gain;
+        }
+
+        float lastDecibels, gain;
+    };
+}
+
+ZandrelAudioProcessor::ZandrelAudioProcessor()
+    : parameters (*this, nullptr)
+{
+    inputGainDb = 0.0f;
+    outputGainDb = 0.0f;
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        const auto& spec = parameterSpecs[i];
+        velmora::ValueToText toText = velmora::numericValueToText;
+        velmora::TextToValue toValue = velmora::numericTextToValue;
+
+        if (spec.isDirection)
+        {
+            toText = directionValueToText;
+            toValue = directionTextToValue;
+        }
+
+        parameterObjects[(size_t) i] = velmora::addParameter (parameters, spec.id, spec.label, makeRange (spec),
+                                                              0.0f, std::move (toText), std::move (toValue));
+    }
+
+    parameters.state = juce::ValueTree (juce::Identifier ("zandrelVT"));
+
+    outputPeak[0] = outputPeak[1] = 0.0f;
+    inputPeak[0] = inputPeak[1] = 0.0f;
+
+    presetName = "no preset";
+}
+
+ZandrelAudioProcessor::~ZandrelAudioProcessor() = default;
+
+juce::String ZandrelAudioProcessor::directionValueToText (float value)
+{
+    // NaN fails the comparison and reads as decode, like 0.5 itself.
+    return value < 0.5f ? "LR>MS" : "MS>LR";
+}
+
+float ZandrelAudioProcessor::directionTextToValue (const juce::String& text)
+{
+    if (text == "LR>MS") return 0.0f;
+    if (text == "MS>LR") return 1.0f;
+    return 0.0f;
+}
+
+//==============================================================================
+const juce::String ZandrelAudioProcessor::getName() const   { return "zandrel"; }
+
+void ZandrelAudioProcessor::prepareToPlay (double, int) {}
+void ZandrelAudioProcessor::releaseResources() {}
+
+void ZandrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    const int numSamples = buffer.getNumSamples();
+
+    const float reciprocal = 1.0f / (float) numSamples;
+    inputGainStepDb = (parameterObjects[inGainIndex]->get() - inputGainDb) * reciprocal;
+    outputGainStepDb = (parameterObjects[outGainIndex]->get() - outputGainDb) * reciprocal;
+    midGainLinear = decibelsToGain (parameterObjects[midGainIndex]->get());
+    sideGainLinear = decibelsToGain (parameterObjects[sideGainIndex]->get());
+    const bool decode = parameterObjects[directionIndex]->get() > 0.5f;
+
+    // The host only ever hands over stereo; anything narrower is left untouched.
+    if (buffer.getNumChannels() >= 2 && numSamples > 0)
+    {
+        // Locals, so that writes through the channel pointers cannot force reloads.
+        float inDb = inputGainDb, outDb = outputGainDb;
+        const float inStep = inputGainStepDb, outStep = outputGainStepDb;
+        const float midGain = midGainLinear, sideGain = sideGainLinear;
+        float inPeak0 = inputPeak[0], inPeak1 = inputPeak[1];
+        float outPeak0 = outputPeak[0], outPeak1 = outputPeak[1];
+        CachedGain inputGain (inDb), outputGain (outDb);
+
+        auto* channel0 = buffer.getWritePointer (0);
+        auto* channel1 = buffer.getWritePointer (1);
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const float gIn = inputGain (inDb);
+            const float gOut = outputGain (outDb);
+
+            const float a = channel0[i] * gIn;
+            const float b = channel1[i] * gIn;
+
+            raisePeak (inPeak0, a);
+            raisePeak (inPeak1, b);
+
+            float out0, out1;
+
+            if (decode)
+            {
+                const float m = midGain * a;
+                const float s = sideGain * b;
+                out0 = (m + s) * gOut;
+                out1 = (m - s) * gOut;
+            }
+            else
+            {
+                out0 = (((a + b) * midGain) * 0.5f) * gOut;
+                out1 = (((a - b) * sideGain) * 0.5f) * gOut;
+            }
+
+            raisePeak (outPeak0, out0);
+            raisePeak (outPeak1, out1);
+
+            if (decode)
+            {
+                out0 = clampOutput (out0);
+                out1 = clampOutput (out1);
+            }
+
+            channel0[i] = out0;
+            channel1[i] = out1;
+
+            inDb += inStep;
+            outDb += outStep;
+        }
+
+        inputGainDb = inDb;
+        outputGainDb = outDb;
+        inputPeak[0] = inPeak0;
+        inputPeak[1] = inPeak1;
+        outputPeak[0] = outPeak0;
+        outputPeak[1] = outPeak1;
+    }
+
+    inputGainDb = parameterObjects[inGainIndex]->get();
+    outputGainDb = parameterObjects[outGainIndex]->get();
+
+    inputPeak[0] *= 0.9f;
+    inputPeak[1] *= 0.9f;
+    outputPeak[0] *= 0.9f;
+    outputPeak[1] *= 0.9f;
+
+    for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
+        buffer.clear (channel, 0, numSamples);
+}
+
+double ZandrelAudioProcessor::getTailLengthSeconds() const  { return 0.0; }
+bool ZandrelAudioProcessor::acceptsMidi() const             { return false; }
+bool ZandrelAudioProcessor::producesMidi() const            { return false; }
+
+juce::AudioProcessorEditor* ZandrelAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+bool ZandrelAudioProcessor::hasEditor() const               { return true; }
+
+int ZandrelAudioProcessor::getNumPrograms()                 { return numPrograms; }
+int ZandrelAudioProcessor::getCurrentProgram()              { return currentProgram; }
+
+// The programs are nominal: selecting one only records it (the wrapper filters the index).
+void ZandrelAudioProcessor::setCurrentProgram (int index)   { currentProgram = index; }
+
+const juce::String ZandrelAudioProcessor::getProgramName (int) { return {}; }
+void ZandrelAudioProcessor::changeProgramName (int, const juce::String&) {}
+
+void ZandrelAudioProcessor::getStateInformation (juce::MemoryBlock&)
+{
+    // state chunk: shared code in common/
+}
+
+void ZandrelAudioProcessor::setStateInformation (const void*, int)
+{
+    // state chunk: shared code in common/
+}
+
+void ZandrelAudioProcessor::restoreStateFromXml (const juce::XmlElement&)
+{
+    // state chunk: shared code in common/
+}
+
+const juce::String ZandrelAudioProcessor::getInputChannelName (int channelIndex) const  { return juce::String (channelIndex + 1); }
+const juce::String ZandrelAudioProcessor::getOutputChannelName (int channelIndex) const { return juce::String (channelIndex + 1); }
+bool ZandrelAudioProcessor::isInputChannelStereoPair (int) const    { return true; }
+bool ZandrelAudioProcessor::isOutputChannelStereoPair (int) const   { return true; }
+bool ZandrelAudioProcessor::silenceInProducesSilenceOut() const     { return false; }
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new ZandrelAudioProcessor();
+}
