@@ -1,4 +1,5 @@
 #include "QuorvexProcessor.h"
+#include "QuorvexEditor.h"
 
 #include "../common/NumericText.h"
 #include "../common/ParameterFactory.h"
@@ -154,7 +155,7 @@ bool QuorvexAudioProcessor::producesMidi() const            { return false; }
 
 juce::AudioProcessorEditor* QuorvexAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new QuorvexAudioProcessorEditor (*this, parameters);
 }
 
 bool QuorvexAudioProcessor::hasEditor() const               { return true; }

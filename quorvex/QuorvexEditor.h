@@ -1,0 +1,53 @@
+#pragma once
+
+#include "QuorvexProcessor.h"
+#include "../lookandfeel/vm01LAF.h"
+
+#include <memory>
+
+// The 474 x 186 editor: nine knobs and five toggles bound to the parameters, drawn by
+// vm01LAF in the colour scheme of the colour knob.
+class QuorvexAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                    public juce::Timer,
+                                    public juce::Slider::Listener,
+                                    public juce::Button::Listener
+{
+public:
+    QuorvexAudioProcessorEditor (QuorvexAudioProcessor&, juce::AudioProcessorValueTreeState&);
+    ~QuorvexAudioProcessorEditor() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    void timerCallback() override;
+
+    void sliderValueChanged (juce::Slider*) override;
+    void buttonClicked (juce::Button*) override;
+
+    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
+    using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
+
+    // Built before, and destroyed after, every control.
+    vm01LAF lookAndFeel;
+
+    juce::AudioProcessorValueTreeState& valueTreeState;
+
+    std::unique_ptr<SliderAttachment> frequencyAttachment, bandwidthAttachment, feedbackAttachment,
+                                      lfoSpeedAttachment, lfoDepthAttachment, lfoShapeAttachment,
+                                      colorAttachment, outGainAttachment, inGainAttachment;
+
+    std::unique_ptr<ButtonAttachment> out360Attachment, tempoLockAttachment, out720Attachment,
+                                      out1080Attachment, out1440Attachment;
+
+    // The colour value whose scheme the timer applied last; the knob cannot take -1, so
+    // the first tick always applies the knob's scheme.
+    float lastColorValue = -1.0f;
+
+    std::unique_ptr<juce::Slider> freqSlider, bandwidthSlider, feedbackSlider, lfoFreqSlider, lfoDepthSlider,
+                                  lfoShapeSlider, colorSlider, outLevelSlider, inLevelSlider;
+
+    std::unique_ptr<juce::ToggleButton> out360Button, tempoLockButton, out720Button, out1080Button, out1440Button;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorvexAudioProcessorEditor)
+};
