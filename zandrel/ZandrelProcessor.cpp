@@ -1,4 +1,5 @@
 #include "ZandrelProcessor.h"
+#include "ZandrelEditor.h"
 
 #include "../common/NumericText.h"
 #include "../common/ParameterFactory.h"
@@ -226,7 +227,7 @@ bool ZandrelAudioProcessor::producesMidi() const            { return false; }
 
 juce::AudioProcessorEditor* ZandrelAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new ZandrelAudioProcessorEditor (*this, parameters);
 }
 
 bool ZandrelAudioProcessor::hasEditor() const               { return true; }
