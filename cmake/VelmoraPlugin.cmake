@@ -8,7 +8,9 @@ set(VELMORA_COMMON_SOURCES
     ${VELMORA_SOURCE_DIR}/common/EditorChrome.cpp)
 
 set(VELMORA_LOOKANDFEEL_SOURCES
-    ${VELMORA_SOURCE_DIR}/lookandfeel/vm01LAF.cpp)
+    ${VELMORA_SOURCE_DIR}/lookandfeel/vm01LAF.cpp
+    ${VELMORA_SOURCE_DIR}/lookandfeel/ValueText.cpp
+    ${VELMORA_SOURCE_DIR}/lookandfeel/TypefaceData.cpp)
 
 # velmora_add_plugin(<name> CODE <4cc> CHANNELS <configs> SOURCES ...)
 function(velmora_add_plugin name)
