@@ -136,18 +136,9 @@ float QuorvexAudioProcessor::lfoShapeTextToValue (const juce::String& text)
 //==============================================================================
 const juce::String QuorvexAudioProcessor::getName() const   { return "quorvex"; }
 
-void QuorvexAudioProcessor::prepareToPlay (double, int)
-{
-    for (auto& section : allpassL)  section = {};
-    for (auto& section : allpassR)  section = {};
-}
+// prepareToPlay and processBlock: QuorvexDsp.cpp
 
 void QuorvexAudioProcessor::releaseResources() {}
-
-void QuorvexAudioProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&)
-{
-    // The signal chain is built separately.
-}
 
 double QuorvexAudioProcessor::getTailLengthSeconds() const  { return 0.0; }
 bool QuorvexAudioProcessor::acceptsMidi() const             { return false; }
