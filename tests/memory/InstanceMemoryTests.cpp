@@ -1,0 +1,96 @@
+// Each quorvex instance owns its two oscillator tables exactly once, and creating and
+// destroying instances leaves nothing behind (LeakSanitizer checks at exit in the
+// sanitiser build; the byte counts below are checked in every build).
+
+#include <quorvex/QuorvexProcessor.h>
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <memory>
+
+#if defined(__has_feature)
+ #if __has_feature(address_sanitizer)
+  #define VELMORA_ASAN 1
+ #endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+ #define VELMORA_ASAN 1
+#endif
+
+#if VELMORA_ASAN
+ #include <sanitizer/allocator_interface.h>
+#else
+ #include <malloc.h>
+#endif
+
+namespace
+{
+    // Bytes the process holds on the heap right now.
+    std::size_t allocatedBytes()
+    {
+       #if VELMORA_ASAN
+        return __sanitizer_get_current_allocated_bytes();
+       #else
+        return mallinfo2().uordblks + mallinfo2().hblkhd;
+       #endif
+    }
+
+    constexpr std::size_t tableBytes = 1048576 * sizeof (float);
+
+    void warmUp()
+    {
+        // The framework's singletons and caches are made on first use, not per instance.
+        std::make_unique<QuorvexAudioProcessor>().reset();
+    }
+}
+
+TEST (QuorvexMemory, AnInstanceHoldsItsTwoTablesOnce)
+{
+    warmUp();
+
+    const auto before = allocatedBytes();
+    auto processor = std::make_unique<QuorvexAudioProcessor>();
+    const auto held = allocatedBytes() - before;
+
+    ASSERT_NE (processor->sineTable, nullptr);
+    ASSERT_NE (processor->triangleTable, nullptr);
+    EXPECT_NE (processor->sineTable.get(), processor->triangleTable.get());
+
+    // Two tables and the parameter set: well under a third table's worth of extra.
+    EXPECT_GE (held, 2 * tableBytes);
+    EXPECT_LT (held, 2 * tableBytes + tableBytes / 4);
+
+    // lfoTable only points at one of them; switching it must not make the instance own more.
+    processor->lfoTable = processor->triangleTable.get();
+    processor.reset();
+
+    EXPECT_LT (allocatedBytes(), before + tableBytes / 4) << "the tables are released with the instance";
+}
+
+TEST (QuorvexMemory, HundredInstancesComeAndGoWithoutGrowth)
+{
+    warmUp();
+    const auto before = allocatedBytes();
+
+    for (int i = 0; i < 100; ++i)
+    {
+        auto processor = std::make_unique<QuorvexAudioProcessor>();
+        if (i % 2 == 1)
+            processor->lfoTable = processor->triangleTable.get();
+    }
+
+    // A leaked table would be 4 MiB per instance; allow only the framework's small caches.
+    EXPECT_LT (allocatedBytes(), before + 256 * 1024);
+
+    // Several alive at once, destroyed in another order than made.
+    {
+        std::vector<std::unique_ptr<QuorvexAudioProcessor>> alive;
+        for (int i = 0; i < 8; ++i)
+            alive.push_back (std::make_unique<QuorvexAudioProcessor>());
+        alive.erase (alive.begin() + 3);
+        alive.erase (alive.begin());
+    }
+
+    EXPECT_LT (allocatedBytes(), before + 256 * 1024);
+}
