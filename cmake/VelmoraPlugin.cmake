@@ -37,7 +37,10 @@ function(velmora_add_plugin name)
         ${VELMORA_COMMON_SOURCES}
         ${VELMORA_LOOKANDFEEL_SOURCES})
 
-    target_include_directories(${name} PUBLIC ${VELMORA_SOURCE_DIR})
+    # Tests and benchmarks that link the shared code also need JUCE's module headers.
+    target_include_directories(${name} PUBLIC
+        ${VELMORA_SOURCE_DIR}
+        $<TARGET_PROPERTY:juce::juce_core,INTERFACE_INCLUDE_DIRECTORIES>)
 
     target_compile_definitions(${name}
         PUBLIC

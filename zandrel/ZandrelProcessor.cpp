@@ -35,12 +35,6 @@ namespace
         return { spec.start, spec.end, spec.interval, 1.0f, false };
     }
 
-    // dB to linear: the product in single precision, the power in double, rounded to single.
-    inline float decibelsToGain (float decibels)
-    {
-        return (float) std::pow (10.0, (double) (decibels * 0.05f));
-    }
-
     // Raises a peak to the magnitude of x; a NaN sample fails both comparisons.
     inline void raisePeak (float& peak, float x)
     {
@@ -62,25 +56,71 @@ namespace
         return x;
     }
 
-    // A gain that follows a dB value, recomputed only when that value changes: the same
-    // float always yields the same gain, so skipping pow here never changes a result.
-    struct CachedGain
+    // The running values of one block, held locally so that writes through the channel
+    // pointers cannot force them to be reloaded.
+    struct BlockState
     {
-        explicit CachedGain (float decibels) : lastDecibels (decibels), gain (decibelsToGain (decibels)) {}
+        float inDb, outDb, inStep, outStep, midGain, sideGain;
+        float inPeak0, inPeak1, outPeak0, outPeak1;
+        ZandrelAudioProcessor::CachedGain inputGain, outputGain;
+    };
 
-        float operator() (float decibels)
+    // The per-sample path. Without a glide both steps are 0, the dB values cannot move and
+    // the gains are taken once for the whole block.
+    template <bool decode, bool glide>
+    void processSamples (float* channel0, float* channel1, int numSamples, BlockState& st) noexcept
+    {
+        float gIn = st.inputGain (st.inDb);
+        float gOut = st.outputGain (st.outDb);
+
+        for (int i = 0; i < numSamples; ++i)
         {
-            if (decibels != lastDecibels)
+            if (glide)
             {
-                lastDecibels = decibels;
-                gain = decibelsToGain (decibels);
+                gIn = st.inputGain (st.inDb);
+                gOut = st.outputGain (st.outDb);
             }
 
-            return gain;
-        }
+            const float a = channel0[i] * gIn;
+            const float b = channel1[i] * gIn;
 
-        float lastDecibels, gain;
-    };
+            raisePeak (st.inPeak0, a);
+            raisePeak (st.inPeak1, b);
+
+            float out0, out1;
+
+            if (decode)
+            {
+                const float m = st.midGain * a;
+                const float s = st.sideGain * b;
+                out0 = (m + s) * gOut;
+                out1 = (m - s) * gOut;
+            }
+            else
+            {
+                out0 = (((a + b) * st.midGain) * 0.5f) * gOut;
+                out1 = (((a - b) * st.sideGain) * 0.5f) * gOut;
+            }
+
+            raisePeak (st.outPeak0, out0);
+            raisePeak (st.outPeak1, out1);
+
+            if (decode)
+            {
+                out0 = clampOutput (out0);
+                out1 = clampOutput (out1);
+            }
+
+            channel0[i] = out0;
+            channel1[i] = out1;
+
+            if (glide)
+            {
+                st.inDb += st.inStep;
+                st.outDb += st.outStep;
+            }
+        }
+    }
 }
 
 ZandrelAudioProcessor::ZandrelAudioProcessor()
@@ -134,6 +174,11 @@ const juce::String ZandrelAudioProcessor::getName() const   { return "zandrel"; 
 void ZandrelAudioProcessor::prepareToPlay (double, int) {}
 void ZandrelAudioProcessor::releaseResources() {}
 
+float ZandrelAudioProcessor::decibelsToGain (float decibels) noexcept
+{
+    return (float) std::pow (10.0, (double) (decibels * 0.05f));
+}
+
 void ZandrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     const int numSamples = buffer.getNumSamples();
@@ -141,72 +186,41 @@ void ZandrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     const float reciprocal = 1.0f / (float) numSamples;
     inputGainStepDb = (parameterObjects[inGainIndex]->get() - inputGainDb) * reciprocal;
     outputGainStepDb = (parameterObjects[outGainIndex]->get() - outputGainDb) * reciprocal;
-    midGainLinear = decibelsToGain (parameterObjects[midGainIndex]->get());
-    sideGainLinear = decibelsToGain (parameterObjects[sideGainIndex]->get());
+    midGainLinear = midGainCache (parameterObjects[midGainIndex]->get());
+    sideGainLinear = sideGainCache (parameterObjects[sideGainIndex]->get());
     const bool decode = parameterObjects[directionIndex]->get() > 0.5f;
 
     // The host only ever hands over stereo; anything narrower is left untouched.
     if (buffer.getNumChannels() >= 2 && numSamples > 0)
     {
-        // Locals, so that writes through the channel pointers cannot force reloads.
-        float inDb = inputGainDb, outDb = outputGainDb;
-        const float inStep = inputGainStepDb, outStep = outputGainStepDb;
-        const float midGain = midGainLinear, sideGain = sideGainLinear;
-        float inPeak0 = inputPeak[0], inPeak1 = inputPeak[1];
-        float outPeak0 = outputPeak[0], outPeak1 = outputPeak[1];
-        CachedGain inputGain (inDb), outputGain (outDb);
+        BlockState st { inputGainDb, outputGainDb, inputGainStepDb, outputGainStepDb,
+                        midGainLinear, sideGainLinear,
+                        inputPeak[0], inputPeak[1], outputPeak[0], outputPeak[1],
+                        inputGainCache, outputGainCache };
 
         auto* channel0 = buffer.getWritePointer (0);
         auto* channel1 = buffer.getWritePointer (1);
+        const bool glide = inputGainStepDb != 0.0f || outputGainStepDb != 0.0f;
 
-        for (int i = 0; i < numSamples; ++i)
+        if (decode)
         {
-            const float gIn = inputGain (inDb);
-            const float gOut = outputGain (outDb);
-
-            const float a = channel0[i] * gIn;
-            const float b = channel1[i] * gIn;
-
-            raisePeak (inPeak0, a);
-            raisePeak (inPeak1, b);
-
-            float out0, out1;
-
-            if (decode)
-            {
-                const float m = midGain * a;
-                const float s = sideGain * b;
-                out0 = (m + s) * gOut;
-                out1 = (m - s) * gOut;
-            }
-            else
-            {
-                out0 = (((a + b) * midGain) * 0.5f) * gOut;
-                out1 = (((a - b) * sideGain) * 0.5f) * gOut;
-            }
-
-            raisePeak (outPeak0, out0);
-            raisePeak (outPeak1, out1);
-
-            if (decode)
-            {
-                out0 = clampOutput (out0);
-                out1 = clampOutput (out1);
-            }
-
-            channel0[i] = out0;
-            channel1[i] = out1;
-
-            inDb += inStep;
-            outDb += outStep;
+            if (glide) processSamples<true, true>   (channel0, channel1, numSamples, st);
+            else       processSamples<true, false>  (channel0, channel1, numSamples, st);
+        }
+        else
+        {
+            if (glide) processSamples<false, true>  (channel0, channel1, numSamples, st);
+            else       processSamples<false, false> (channel0, channel1, numSamples, st);
         }
 
-        inputGainDb = inDb;
-        outputGainDb = outDb;
-        inputPeak[0] = inPeak0;
-        inputPeak[1] = inPeak1;
-        outputPeak[0] = outPeak0;
-        outputPeak[1] = outPeak1;
+        inputGainDb = st.inDb;
+        outputGainDb = st.outDb;
+        inputPeak[0] = st.inPeak0;
+        inputPeak[1] = st.inPeak1;
+        outputPeak[0] = st.outPeak0;
+        outputPeak[1] = st.outPeak1;
+        inputGainCache = st.inputGain;
+        outputGainCache = st.outputGain;
     }
 
     inputGainDb = parameterObjects[inGainIndex]->get();
