@@ -157,13 +157,20 @@ void QuorvexAudioProcessor::setCurrentProgram (int)         {}
 const juce::String QuorvexAudioProcessor::getProgramName (int) { return {}; }
 void QuorvexAudioProcessor::changeProgramName (int, const juce::String&) {}
 
-void QuorvexAudioProcessor::getStateInformation (juce::MemoryBlock&)
+void QuorvexAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    // The state chunk is built separately.
+    stateChunk.write (destData);
 }
 
-void QuorvexAudioProcessor::setStateInformation (const void*, int)
+void QuorvexAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    if (auto xml = velmora::readXmlChunk (data, sizeInBytes))
+        restoreStateFromXml (*xml);
+}
+
+void QuorvexAudioProcessor::restoreStateFromXml (const juce::XmlElement& xml)
+{
+    stateChunk.restore (xml);
 }
 
 const juce::String QuorvexAudioProcessor::getInputChannelName (int channelIndex) const  { return juce::String (channelIndex + 1); }

@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "../common/StateChunk.h"
+
 #include <array>
 #include <memory>
 
@@ -34,6 +36,7 @@ public:
 
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+    void restoreStateFromXml (const juce::XmlElement& xml);
 
     const juce::String getInputChannelName (int channelIndex) const override;
     const juce::String getOutputChannelName (int channelIndex) const override;
@@ -61,6 +64,7 @@ public:
 
     juce::String presetName;
     juce::AudioProcessorValueTreeState parameters;
+    velmora::StateChunk stateChunk { parameters, presetName, "quorvex", numParameters };
 
     // Parameter objects by index; their get() is the plain value the audio path reads.
     std::array<juce::AudioParameterFloat*, numParameters> parameterObjects {};

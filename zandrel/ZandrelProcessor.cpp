@@ -255,19 +255,20 @@ void ZandrelAudioProcessor::setCurrentProgram (int index)   { currentProgram = i
 const juce::String ZandrelAudioProcessor::getProgramName (int) { return {}; }
 void ZandrelAudioProcessor::changeProgramName (int, const juce::String&) {}
 
-void ZandrelAudioProcessor::getStateInformation (juce::MemoryBlock&)
+void ZandrelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    // state chunk: shared code in common/
+    stateChunk.write (destData);
 }
 
-void ZandrelAudioProcessor::setStateInformation (const void*, int)
+void ZandrelAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    // state chunk: shared code in common/
+    if (auto xml = velmora::readXmlChunk (data, sizeInBytes))
+        restoreStateFromXml (*xml);
 }
 
-void ZandrelAudioProcessor::restoreStateFromXml (const juce::XmlElement&)
+void ZandrelAudioProcessor::restoreStateFromXml (const juce::XmlElement& xml)
 {
-    // state chunk: shared code in common/
+    stateChunk.restore (xml);
 }
 
 const juce::String ZandrelAudioProcessor::getInputChannelName (int channelIndex) const  { return juce::String (channelIndex + 1); }

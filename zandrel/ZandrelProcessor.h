@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "../common/StateChunk.h"
+
 #include <array>
 
 // The mid/side processor: encodes left/right to mid/side or decodes mid/side to left/right.
@@ -68,6 +70,7 @@ public:
     float midGainLinear = 1.0f;
     float sideGainLinear = 1.0f;
     juce::String presetName;
+    velmora::StateChunk stateChunk { parameters, presetName, "zandrel", numParameters };
 
     // A dB-to-linear gain kept with the dB value it came from, so that pow runs only when
     // that value changes; the same float always gives the same gain, so results never differ.

@@ -1,0 +1,330 @@
+#include "StateChunk.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace velmora
+{
+    namespace
+    {
+        constexpr juce::uint32 chunkMagic = 0x21324356;   // "VC2!" in little-endian order
+
+        const juce::Identifier childType ("PARAM");
+        const juce::Identifier idProperty ("id");
+        const juce::Identifier valueProperty ("value");
+
+        int indexOfFirstChildWithId (const juce::ValueTree& tree, const juce::String& id)
+        {
+            for (int i = 0; i < tree.getNumChildren(); ++i)
+                if (tree.getChild (i).getProperty (idProperty).toString() == id)
+                    return i;
+
+            return -1;
+        }
+
+        // The value the audio path reads.
+        float plainValue (const juce::RangedAudioParameter& parameter)
+        {
+            if (auto* floatParameter = dynamic_cast<const juce::AudioParameterFloat*> (&parameter))
+                return floatParameter->get();
+
+            return parameter.convertFrom0to1 (parameter.getValue());
+        }
+
+        // The normalised value whose plain value comes closest to `plain`: the direct mapping
+        // can miss a value that a neighbouring one reaches exactly, so a restore would not give
+        // back what was saved. Some values (a default, for instance) no normalised value reaches.
+        float normalisedFor (const juce::RangedAudioParameter& parameter, float plain)
+        {
+            const auto direct = parameter.convertTo0to1 (plain);
+            auto best = direct;
+            auto bestDistance = std::abs (parameter.convertFrom0to1 (direct) - plain);
+            auto below = direct;
+            auto above = direct;
+
+            for (int step = 0; step < 8 && bestDistance > 0.0f; ++step)
+            {
+                below = std::nextafter (below, 0.0f);
+                above = std::nextafter (above, 1.0f);
+
+                for (auto candidate : { below, above })
+                {
+                    const auto distance = std::abs (parameter.convertFrom0to1 (candidate) - plain);
+
+                    if (distance < bestDistance)
+                    {
+                        best = candidate;
+                        bestDistance = distance;
+                    }
+                }
+            }
+
+            return best;
+        }
+
+        // Floating-point properties are written as chunkNumberText, everything else as the
+        // framework writes it.
+        void writeNumbersAsChunkText (const juce::ValueTree& tree, juce::XmlElement& xml)
+        {
+            for (int i = 0; i < tree.getNumProperties(); ++i)
+            {
+                const auto name = tree.getPropertyName (i);
+                const auto& value = tree.getProperty (name);
+
+                if (value.isDouble())
+                    xml.setAttribute (name, chunkNumberText ((double) value));
+            }
+
+            auto* childXml = xml.getFirstChildElement();
+
+            for (int i = 0; i < tree.getNumChildren() && childXml != nullptr; ++i)
+            {
+                writeNumbersAsChunkText (tree.getChild (i), *childXml);
+                childXml = childXml->getNextElement();
+            }
+        }
+    }
+
+    juce::String chunkNumberText (double value)
+    {
+        char text[64];
+        const auto result = std::to_chars (text, text + sizeof (text), value, std::chars_format::general, 20);
+        return juce::String (text, (size_t) (result.ptr - text));
+    }
+
+    float restoredPlainValue (const juce::var& value, const juce::NormalisableRange<float>& range)
+    {
+        auto number = (double) value;
+
+        if (std::isnan (number))
+            number = 0.0;
+
+        return (float) juce::jlimit ((double) range.start, (double) range.end, number);
+    }
+
+    float legacyNormalisedValue (double value)
+    {
+        if (std::isnan (value))
+            value = 0.0;
+
+        return (float) juce::jlimit (0.0, 1.0, value);
+    }
+
+    void writeXmlChunk (const juce::XmlElement& xml, juce::MemoryBlock& dest)
+    {
+        {
+            juce::MemoryOutputStream out (dest, false);
+            out.writeInt ((int) chunkMagic);
+            out.writeInt (0);
+            xml.writeTo (out, juce::XmlElement::TextFormat().singleLine().withoutHeader());
+            out.writeByte (0);
+        }
+
+        const auto length = juce::ByteOrder::swapIfBigEndian ((juce::uint32) dest.getSize() - 9);
+        dest.copyFrom (&length, 4, sizeof (length));
+    }
+
+    std::unique_ptr<juce::XmlElement> readXmlChunk (const void* data, int sizeInBytes)
+    {
+        if (data == nullptr)
+            return {};
+
+        return juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
+    }
+
+    //==============================================================================
+    StateChunk::StateChunk (juce::AudioProcessorValueTreeState& stateToUse,
+                            juce::String& presetNameToUse,
+                            const juce::String& legacyTagToUse,
+                            int numLegacyParametersToUse)
+        : state (stateToUse),
+          presetName (presetNameToUse),
+          legacyTag (legacyTagToUse),
+          numLegacyParameters (numLegacyParametersToUse)
+    {
+    }
+
+    juce::Array<juce::RangedAudioParameter*> StateChunk::parameters() const
+    {
+        juce::Array<juce::RangedAudioParameter*> result;
+
+        for (auto* parameter : state.processor.getParameters())
+            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+                result.add (ranged);
+
+        return result;
+    }
+
+    void StateChunk::putChildrenInIndexOrder()
+    {
+        int position = 0;
+
+        for (auto* parameter : parameters())
+        {
+            const auto index = indexOfFirstChildWithId (state.state, parameter->paramID);
+
+            if (index >= position)
+                state.state.moveChild (index, position++, nullptr);
+        }
+
+        childrenInIndexOrder = true;
+    }
+
+    void StateChunk::write (juce::MemoryBlock& dest)
+    {
+        if (! childrenInIndexOrder)
+            putChildrenInIndexOrder();
+
+        auto tree = state.copyState();
+
+        // The tree holds what the parameter state last copied, rounded through the normalised
+        // range; the chunk carries the values the parameters have now.
+        for (auto* parameter : parameters())
+        {
+            auto index = indexOfFirstChildWithId (tree, parameter->paramID);
+
+            if (index < 0)
+            {
+                juce::ValueTree child (childType);
+                child.setProperty (idProperty, parameter->paramID, nullptr);
+                tree.appendChild (child, nullptr);
+                index = tree.getNumChildren() - 1;
+            }
+
+            auto child = tree.getChild (index);
+            const auto plain = plainValue (*parameter);
+
+            if (! child.hasProperty (valueProperty) || (float) child.getProperty (valueProperty) != plain)
+                child.setProperty (valueProperty, (double) plain, nullptr);
+        }
+
+        if (auto xml = tree.createXml())
+        {
+            writeNumbersAsChunkText (tree, *xml);
+            writeXmlChunk (*xml, dest);
+        }
+    }
+
+    void StateChunk::restore (const juce::XmlElement& xml)
+    {
+        const auto& tag = xml.getTagName();
+
+        if (tag.equalsIgnoreCase (legacyTag))
+            restoreLegacy (xml);
+        else if (tag.equalsIgnoreCase (state.state.getType().toString()))
+            restoreCurrent (xml);
+    }
+
+    void StateChunk::restoreLegacy (const juce::XmlElement& xml)
+    {
+        presetName = xml.getStringAttribute ("presetName");
+
+        const auto& all = state.processor.getParameters();
+
+        // Normalised values, without telling the host.
+        for (int i = 0; i < juce::jmin (numLegacyParameters, all.size()); ++i)
+        {
+            auto* parameter = all.getUnchecked (i);
+            parameter->setValue (legacyNormalisedValue (xml.getDoubleAttribute (parameter->getName (1024))));
+        }
+    }
+
+    void StateChunk::restoreCurrent (const juce::XmlElement& xml)
+    {
+        auto tree = juce::ValueTree::fromXml (xml);
+
+        if (! tree.isValid())
+            return;
+
+        const auto list = parameters();
+        std::vector<juce::ValueTree> connected;
+
+        // Each parameter belongs to the first child with its ID; one is appended where none is.
+        for (auto* parameter : list)
+        {
+            const auto index = indexOfFirstChildWithId (tree, parameter->paramID);
+
+            if (index >= 0)
+            {
+                connected.push_back (tree.getChild (index));
+            }
+            else
+            {
+                juce::ValueTree child (childType);
+                child.setProperty (idProperty, parameter->paramID, nullptr);
+                tree.appendChild (child, nullptr);
+                connected.push_back (child);
+            }
+        }
+
+        // Only parameters whose value changes are set, through the host-notifying path.
+        for (size_t i = 0; i < connected.size(); ++i)
+        {
+            auto* parameter = list.getUnchecked ((int) i);
+            const auto& child = connected[i];
+
+            if (! child.hasProperty (valueProperty))
+            {
+                // The default is known only in normalised form.
+                if (parameter->getValue() != parameter->getDefaultValue())
+                    parameter->setValueNotifyingHost (parameter->getDefaultValue());
+
+                continue;
+            }
+
+            const auto& range = parameter->getNormalisableRange();
+            const auto target = range.snapToLegalValue (restoredPlainValue (child.getProperty (valueProperty), range));
+            const auto current = plainValue (*parameter);
+
+            if (target == current)
+                continue;
+
+            const auto normalised = normalisedFor (*parameter, target);
+
+            if (parameter->convertFrom0to1 (normalised) != current)
+                parameter->setValueNotifyingHost (normalised);
+        }
+
+        // When the tree is connected, the parameter state sets each parameter whose child's
+        // "value" differs from its own copy; make them agree so nothing is set twice. A text
+        // that already agrees is kept as it came.
+        for (size_t i = 0; i < connected.size(); ++i)
+        {
+            auto& child = connected[i];
+            const auto current = state.getRawParameterValue (list.getUnchecked ((int) i)->paramID)->load();
+
+            if (! child.hasProperty (valueProperty) || (float) child.getProperty (valueProperty) != current)
+                child.setProperty (valueProperty, (double) current, nullptr);
+        }
+
+        // Later children with a parameter's ID stay in the tree, but must not take over the
+        // parameter: their IDs are blank while the tree is connected.
+        std::vector<std::pair<juce::ValueTree, juce::var>> blanked;
+
+        for (int i = 0; i < tree.getNumChildren(); ++i)
+        {
+            auto child = tree.getChild (i);
+            const auto& id = child.getProperty (idProperty);
+
+            if (state.getParameter (id.toString()) != nullptr
+                && std::find (connected.begin(), connected.end(), child) == connected.end())
+            {
+                blanked.emplace_back (child, id);
+                child.setProperty (idProperty, juce::String(), nullptr);
+            }
+        }
+
+        state.replaceState (tree);
+
+        // The parameter state listens to its tree through a private base; putting the IDs
+        // back must not reach it.
+        auto* stateListener = (juce::ValueTree::Listener*) &state;
+
+        for (auto& [child, id] : blanked)
+            child.setPropertyExcludingListener (stateListener, idProperty, id, nullptr);
+
+        childrenInIndexOrder = true;
+    }
+}
