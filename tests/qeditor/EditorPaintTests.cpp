@@ -45,6 +45,9 @@ namespace
         { 150, 10,  Role::light,  "header light ring, top" },
         { 291, 24,  Role::light,  "header light ring, right end" },
         { 288, 24,  Role::dark,   "header inner band, right end" },
+        { 257, 7,   Role::dark,   "header outer pill, where rectangle meets end" },
+        { 257, 10,  Role::light,  "header light ring, where rectangle meets end" },
+        { 257, 24,  Role::dark,   "header inner band, where rectangle meets end" },
         { 16, 24,   Role::accent, "maker badge, left end" },
         { 181, 171, Role::mid,    "credit pill outer, left end" },
         { 200, 163, Role::mid,    "credit pill outer, top edge" },
@@ -52,6 +55,22 @@ namespace
         { 186, 171, Role::dark,   "credit pill inner, left end" },
         { 200, 170, Role::dark,   "credit pill inner" },
         { 458, 171, Role::dark,   "credit pill inner, right end" },
+
+        // Controls drawn by the look-and-feel in the editor's colours: the large knobs'
+        // dark rim, light ring and middle disc straight below the centre (away from the
+        // value text), and the toggles' dark pill around an inner pill that is middle when
+        // on (360out by default) and light when off.
+        { 42, 117,  Role::dark,   "frequency knob rim" },
+        { 42, 105,  Role::light,  "frequency knob ring" },
+        { 42, 99,   Role::mid,    "frequency knob centre disc" },
+        { 432, 117, Role::dark,   "shape knob rim" },
+        { 432, 105, Role::light,  "shape knob ring" },
+        { 432, 99,  Role::mid,    "shape knob centre disc" },
+        { 7, 147,   Role::dark,   "360out pill outer" },
+        { 11, 147,  Role::mid,    "360out inner pill (on)" },
+        { 89, 147,  Role::light,  "720out inner pill (off)" },
+        { 307, 147, Role::light,  "1440out inner pill, right end (off)" },
+        { 389, 147, Role::light,  "tempolock inner pill (off)" },
     };
 
     juce::uint32 colourFor (Role role, const Scheme& s)
@@ -114,6 +133,30 @@ namespace
             for (const auto& p : probes)
                 EXPECT_EQ (image.getPixelAt (p.x, p.y).getARGB(), colourFor (p.role, scheme))
                     << p.what << " at (" << p.x << ", " << p.y << "), colour value " << scheme.colourValue;
+
+            editor.reset();
+        }
+    }
+
+    TEST_F (EditorPaintTest, TogglePillsFollowTheirParameters)
+    {
+        const char* const names[] = { "360out", "tempolock", "720out", "1080out", "1440out" };
+        const int lefts[] = { 6, 384, 84, 162, 240 };
+        const auto& scheme = schemes[1];
+
+        for (const auto on : { true, false })
+        {
+            for (const auto* name : names)
+                setPlain (name, on ? 1.0f : 0.0f);
+
+            const auto image = render (scheme.colourValue);
+
+            for (int i = 0; i < 5; ++i)
+            {
+                EXPECT_EQ (image.getPixelAt (lefts[i] + 1, 147).getARGB(), scheme.dark) << names[i];
+                EXPECT_EQ (image.getPixelAt (lefts[i] + 5, 147).getARGB(), on ? scheme.mid : scheme.light)
+                    << names[i] << (on ? " on" : " off");
+            }
 
             editor.reset();
         }
