@@ -20,6 +20,12 @@ namespace
         float a1, a2;
     };
 
+    // What one sample's chains take from the oscillator, the gains and the ramps.
+    struct SampleFront
+    {
+        float inL, inR, a1, a2, gainOut, feedback;
+    };
+
     // The all-pass coefficients for oscillator value v at the block's frequency and bandwidth.
     Coefficients sweptCoefficients (float v, float frequency, float bandwidth, float pi, double sampleRate) noexcept
     {
@@ -205,7 +211,9 @@ void QuorvexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         float* samplesL = buffer.getWritePointer (0);
         float* samplesR = numChannels > 1 ? buffer.getWritePointer (1) : nullptr;
 
-        for (int i = 0; i < n; ++i)
+        // Everything a sample needs before its chains run: gains, inputs and their meters,
+        // the oscillator and the shared coefficients. Advances the ramps.
+        auto front = [&] (int i) noexcept
         {
             const float nextInArg = inDb * 0.05f;
             if (! (nextInArg == inArg))
@@ -221,10 +229,11 @@ void QuorvexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
                 gainOut = (float) std::pow (10.0, (double) outArg);
             }
 
-            const float inL = samplesL[i] * gainIn;
-            raisePeak (inPeakL, inL);
-            const float inR = samplesR != nullptr ? samplesR[i] * gainIn : inL;
-            raisePeak (inPeakR, inR);
+            SampleFront f;
+            f.inL = samplesL[i] * gainIn;
+            raisePeak (inPeakL, f.inL);
+            f.inR = samplesR != nullptr ? samplesR[i] * gainIn : f.inL;
+            raisePeak (inPeakR, f.inR);
 
             const float speed = tempoLock->get() >= 0.5f ? beatSpeed : speedValue;
             increment = tableSize * (float) ((double) speed / sampleRate);
@@ -243,46 +252,95 @@ void QuorvexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
                 coeffs = sweptCoefficients (v, frequency, bandwidth, piValue, sampleRate);
             }
 
-            // Left feedback loop.
-            float x = saturatedInput (outL, feedback, inL);
-            left.io[0] = x;
-            for (int k = 0; k < 8; ++k)
-            {
-                x = allpass (x, left.w1[k], left.w2[k], coeffs.a1, coeffs.a2);
-                left.io[k + 1] = x;
-            }
-
-            float m = ((((left.io[1] * tap360) + inL) + (tap720 * left.io[2])) + (left.io[4] * tap1080)) + (left.io[8] * tap1440);
-            m = m * gainOut * g;
-            const float leftOut = (float) std::atan ((double) m);
-            raisePeak (outPeakL, leftOut);
-            outL = clampOutput (leftOut);
-            samplesL[i] = outL;
-            outR = leftOut;
-
-            if (samplesR != nullptr)
-            {
-                float xr = saturatedInput (outR, feedback, inR);
-                right.io[0] = xr;
-                for (int k = 0; k < 8; ++k)
-                {
-                    xr = allpass (xr, right.w1[k], right.w2[k], coeffs.a1, coeffs.a2);
-                    right.io[k + 1] = xr;
-                }
-
-                float mr = ((((right.io[1] * tap360) + inR) + (tap720 * right.io[2])) + (right.io[4] * tap1080)) + (right.io[8] * tap1440);
-                mr = mr * gainOut * g;
-                outR = clampOutput ((float) std::atan ((double) mr));
-                samplesR[i] = outR;
-            }
-
-            raisePeak (outPeakR, outR);
+            f.a1 = coeffs.a1;
+            f.a2 = coeffs.a2;
+            f.gainOut = gainOut;
+            f.feedback = feedback;
 
             depth += depthStep;
             speedValue += speedStep;
             feedback += feedbackStep;
             inDb += inDbStep;
             outDb += outDbStep;
+            return f;
+        };
+
+        auto mix = [&] (const Chain& chain, float in, float outputGainNow) noexcept
+        {
+            float m = ((((chain.io[1] * tap360) + in) + (tap720 * chain.io[2])) + (chain.io[4] * tap1080)) + (chain.io[8] * tap1440);
+            m = m * outputGainNow * g;
+            return (float) std::atan ((double) m);
+        };
+
+        // The left feedback loop of one sample; returns its output before the clamp.
+        auto leftSample = [&] (int i, const SampleFront& f) noexcept
+        {
+            float x = saturatedInput (outL, f.feedback, f.inL);
+            left.io[0] = x;
+            for (int k = 0; k < 8; ++k)
+                left.io[k + 1] = x = allpass (x, left.w1[k], left.w2[k], f.a1, f.a2);
+
+            const float out = mix (left, f.inL, f.gainOut);
+            raisePeak (outPeakL, out);
+            outL = clampOutput (out);
+            samplesL[i] = outL;
+            return out;
+        };
+
+        auto finishRight = [&] (int i, float out) noexcept
+        {
+            outR = clampOutput (out);
+            samplesR[i] = outR;
+            raisePeak (outPeakR, outR);
+        };
+
+        if (samplesR == nullptr)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                outR = leftSample (i, front (i));
+                raisePeak (outPeakR, outR);
+            }
+        }
+        else
+        {
+            // The right chain of a sample needs only that sample's left output, so it runs one
+            // sample behind, side by side with the next left loop.
+            SampleFront pending = front (0);
+            float pendingSource = leftSample (0, pending);
+
+            for (int i = 1; i < n; ++i)
+            {
+                const SampleFront f = front (i);
+
+                float x = saturatedInput (outL, f.feedback, f.inL);
+                float xr = saturatedInput (pendingSource, pending.feedback, pending.inR);
+                left.io[0] = x;
+                right.io[0] = xr;
+
+                for (int k = 0; k < 8; ++k)
+                {
+                    left.io[k + 1] = x = allpass (x, left.w1[k], left.w2[k], f.a1, f.a2);
+                    right.io[k + 1] = xr = allpass (xr, right.w1[k], right.w2[k], pending.a1, pending.a2);
+                }
+
+                const float out = mix (left, f.inL, f.gainOut);
+                const float outRight = mix (right, pending.inR, pending.gainOut);
+
+                raisePeak (outPeakL, out);
+                outL = clampOutput (out);
+                samplesL[i] = outL;
+                finishRight (i - 1, outRight);
+
+                pending = f;
+                pendingSource = out;
+            }
+
+            float xr = saturatedInput (pendingSource, pending.feedback, pending.inR);
+            right.io[0] = xr;
+            for (int k = 0; k < 8; ++k)
+                right.io[k + 1] = xr = allpass (xr, right.w1[k], right.w2[k], pending.a1, pending.a2);
+            finishRight (n - 1, mix (right, pending.inR, pending.gainOut));
         }
 
         left.store (allpassL, true);

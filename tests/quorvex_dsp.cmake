@@ -7,3 +7,17 @@ velmora_add_gtest(quorvex_dsp_tests
         ${CMAKE_CURRENT_LIST_DIR}/dsp/QuorvexEdgeCaseTests.cpp
         ${CMAKE_CURRENT_LIST_DIR}/JuceTestMain.cpp
     SANITIZE)
+
+# Replaces malloc and the mutex lock to count them, so it stays out of the sanitised tree.
+velmora_add_gtest(quorvex_dsp_realtime_tests
+    LINK quorvex ${CMAKE_DL_LIBS}
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/dsp/QuorvexRealtimeTest.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/JuceTestMain.cpp)
+
+if(NOT VELMORA_SANITIZE)
+    velmora_add_gtest(quorvex_dsp_host_tests
+        LINK vsthost GTest::gtest_main
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/dsp/QuorvexHostRenderTest.cpp)
+    add_dependencies(quorvex_dsp_host_tests quorvex_VST)
+endif()
