@@ -45,8 +45,8 @@ namespace velmora
                                 // the light ring's lies 3 further right, the inner band's 6
     };
 
-    // Background, header pill, maker badge, title and maker's name; leaves the font at the
-    // title height in the context.
+    // Background, header pill, maker badge, title and maker's name (texts translated);
+    // leaves the context with the font at the title height and the colour at ink.
     void paintHeader (juce::Graphics&, const juce::Component& editor, const juce::Font& font, const HeaderLayout&);
 
     // The credit pill with its line of text, at the given top (162 quorvex, 96 zandrel).

@@ -7,6 +7,7 @@ velmora_add_gtest(quorvex_editor_tests
         qeditor/ColourSchemeTests.cpp
         qeditor/EditorControlTests.cpp
         qeditor/EditorPaintTests.cpp
+    SANITIZE
     GUI)
 
 if(NOT VELMORA_SANITIZE)

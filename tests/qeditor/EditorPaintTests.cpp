@@ -185,4 +185,32 @@ namespace
         // Credit line in light inside the dark inner credit pill.
         EXPECT_GT (countPixels (image, { 189, 165, 270, 12 }, scheme.light), 10);
     }
+
+    // A translation replaces the texts in the same boxes; one too long is cut, not spilled.
+    TEST_F (EditorPaintTest, TranslatedTextsAreDrawnInTheSameBoxes)
+    {
+        const auto& scheme = schemes[1];
+        const juce::Rectangle<int> firstCaption { 6, 120, 72, 15 };
+        const juce::Rectangle<int> credit { 189, 165, 270, 12 };
+
+        const auto plainImage = render (scheme.colourValue);
+        editor.reset();
+
+        juce::LocalisedStrings::setCurrentMappings (new juce::LocalisedStrings (
+            "language: test\n"
+            "\"frequency\" = \"centre frequency of the swept sections\"\n"
+            "\"version 9.1.0\" = \"V\"\n", false));
+
+        const auto translated = render (scheme.colourValue);
+        juce::LocalisedStrings::setCurrentMappings (nullptr);
+
+        EXPECT_NE (countPixels (translated, firstCaption, ink), countPixels (plainImage, firstCaption, ink));
+        EXPECT_GT (countPixels (translated, firstCaption, ink), 5);
+        EXPECT_EQ (countPixels (translated, { 0, 120, 6, 15 }, ink), 0);
+        EXPECT_EQ (countPixels (translated, { 78, 120, 6, 15 }, ink), 0);
+
+        // The short credit text leaves far fewer light pixels than "version 9.1.0".
+        EXPECT_GT (countPixels (translated, credit, scheme.light), 0);
+        EXPECT_LT (countPixels (translated, credit, scheme.light) * 3, countPixels (plainImage, credit, scheme.light));
+    }
 }
