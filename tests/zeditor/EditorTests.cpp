@@ -69,9 +69,10 @@ TEST_F (ZandrelEditorTest, ControlsAreNamedPlacedAndBoundToTheirParameters)
         EXPECT_EQ (s.getInterval(), 0.0);
         EXPECT_FLOAT_EQ ((float) s.getValue(), c.storedValue);
 
-        // Continuous, and a double-click returns to the parameter's default.
-        s.setValue (c.minimum + 0.3 * (c.maximum - c.minimum), juce::sendNotificationSync);
-        EXPECT_NEAR (plainValue (c.parameterId), c.minimum + 0.3 * (c.maximum - c.minimum), 1.0e-5);
+        // Continuous (the level knobs would snap -6.8 to -7 in steps of 1), and a
+        // double-click returns to the parameter's default.
+        s.setValue (c.minimum + 0.33 * (c.maximum - c.minimum), juce::sendNotificationSync);
+        EXPECT_NEAR (plainValue (c.parameterId), c.minimum + 0.33 * (c.maximum - c.minimum), 1.0e-5);
         EXPECT_TRUE (s.isDoubleClickReturnEnabled());
         EXPECT_EQ (s.getDoubleClickReturnValue(), 0.0);
     }
