@@ -185,3 +185,23 @@ TEST (EmbeddedTypeface, TwoInstancesHoldIndependentCopies)
     EXPECT_EQ (second.typeface->getName(), "League Spartan");
     EXPECT_GT (fontOfFirst.getStringWidthFloat ("mid gain"), 0.0f);   // fonts keep their typeface alive
 }
+
+TEST (EmbeddedTypeface, EditorLabelsFitTheirBoxesWithoutEllipsis)
+{
+    vm01LAF laf;
+    juce::Font font (laf.typeface);
+
+    // Toggle labels (12.32 high) in the inner pill, width - height; knob captions (13.86) in 72.
+    struct Case { const char* text; float height; float box; };
+
+    for (const auto& c : { Case { "360out", 12.32f, 54.0f }, Case { "720out", 12.32f, 54.0f },
+                           Case { "1080out", 12.32f, 54.0f }, Case { "1440out", 12.32f, 54.0f },
+                           Case { "tempolock", 12.32f, 66.0f }, Case { "LR>MS", 12.32f, 66.0f },
+                           Case { "MS>LR", 12.32f, 66.0f }, Case { "frequency", 13.86f, 72.0f },
+                           Case { "feedback", 13.86f, 72.0f }, Case { "moddepth", 13.86f, 72.0f },
+                           Case { "modshape", 13.86f, 72.0f }, Case { "modfreq", 13.86f, 72.0f } })
+    {
+        font.setHeight (c.height);
+        EXPECT_LE (font.getStringWidthFloat (c.text), c.box) << c.text;
+    }
+}

@@ -117,7 +117,7 @@ TEST (Toggle, PillSwitchesInnerFillAndLabelColours)
 
     for (const auto on : { false, true })
     {
-        const auto image = renderToggle (laf, "tempolock", 72, 18, on);
+        const auto image = renderToggle (laf, "1080out", 72, 18, on);
         const auto inner = on ? mid : light;
 
         // Dark rounded ends and rims, the inner pill inset by 3 on every side.
@@ -128,7 +128,7 @@ TEST (Toggle, PillSwitchesInnerFillAndLabelColours)
         EXPECT_TRUE (hasColour (image, { 0.5f, 0.5f }, background)) << on;
         EXPECT_TRUE (hasColour (image, { 4.5f, 9.0f }, inner)) << on;
         EXPECT_TRUE (hasColour (image, { 67.5f, 9.0f }, inner)) << on;
-        EXPECT_TRUE (hasColour (image, { 36.0f, 3.5f }, inner)) << on;
+        EXPECT_TRUE (hasColour (image, { 11.0f, 3.5f }, inner)) << on;
 
         // The label: ink on the light fill when off, light on the middle fill when on.
         EXPECT_TRUE (sameColour (furthestFrom (image, { 9, 3, 54, 12 }, inner), on ? light : ink, 40)) << on;
