@@ -75,7 +75,7 @@ namespace
 
         for (int i = 0; i < numSamples; ++i)
         {
-            if (glide)
+            if constexpr (glide)
             {
                 gIn = st.inputGain (st.inDb);
                 gOut = st.outputGain (st.outDb);
@@ -89,7 +89,7 @@ namespace
 
             float out0, out1;
 
-            if (decode)
+            if constexpr (decode)
             {
                 const float m = st.midGain * a;
                 const float s = st.sideGain * b;
@@ -105,7 +105,7 @@ namespace
             raisePeak (st.outPeak0, out0);
             raisePeak (st.outPeak1, out1);
 
-            if (decode)
+            if constexpr (decode)
             {
                 out0 = clampOutput (out0);
                 out1 = clampOutput (out1);
@@ -114,7 +114,7 @@ namespace
             channel0[i] = out0;
             channel1[i] = out1;
 
-            if (glide)
+            if constexpr (glide)
             {
                 st.inDb += st.inStep;
                 st.outDb += st.outStep;
