@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 namespace
 {
     const std::string pluginPath = std::string (VELMORA_PLUGIN_DIR) + "/quorvex.so";
@@ -32,12 +34,23 @@ namespace
         HostWindow()
         {
             XSetErrorHandler (ignoreXError);
-            display = XOpenDisplay (nullptr);
+
+            // Xvfb now and then resets a connection made right after another one closed.
+            for (int attempt = 0; attempt < 100 && display == nullptr; ++attempt)
+            {
+                if (attempt > 0)
+                    std::this_thread::sleep_for (std::chrono::milliseconds (20));
+
+                display = XOpenDisplay (nullptr);
+            }
 
             if (display == nullptr)
                 return;
 
-            window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 474, 186, 0, 0, 0);
+            // Away from the corner where other tests' windows open, so that nothing covers
+            // the pixels read back (Xvfb keeps no backing store).
+            const int y = 200 + (int) (getpid() % 4) * 200;
+            window = XCreateSimpleWindow (display, DefaultRootWindow (display), 780, y, 474, 186, 0, 0, 0);
             XMapWindow (display, window);
             XSync (display, False);
         }
