@@ -70,4 +70,12 @@ function(velmora_add_plugin name)
     set_target_properties(${name}_VST PROPERTIES
         PREFIX ""
         LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/plugins)
+
+    # Sanitised, the module takes the sanitiser runtime from the program that loads it, so
+    # JUCE's -Wl,--no-undefined cannot hold there.
+    get_target_property(link_options ${name}_VST LINK_OPTIONS)
+    if(VELMORA_SANITIZE AND link_options)
+        list(REMOVE_ITEM link_options "-Wl,--no-undefined")
+        set_target_properties(${name}_VST PROPERTIES LINK_OPTIONS "${link_options}")
+    endif()
 endfunction()
