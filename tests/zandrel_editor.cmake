@@ -5,7 +5,8 @@ velmora_add_gtest(zandrel_editor_tests
         JuceTestMain.cpp
         zeditor/EditorTests.cpp
         zeditor/PaintTests.cpp
-    GUI)
+    GUI
+    SANITIZE)
 
 # The editor in the built plug-in, opened by the test host inside an X window of its own.
 if(NOT VELMORA_SANITIZE)
