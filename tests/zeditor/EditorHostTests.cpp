@@ -43,15 +43,27 @@ namespace
     class ParentWindow
     {
     public:
-        ParentWindow()
+        // Tests run side by side on one X server that keeps no backing store, so each test
+        // that reads pixels back gives its window a place of its own, where nothing covers it.
+        explicit ParentWindow (int top)
         {
             XSetErrorHandler (ignoreXError);
-            display = XOpenDisplay (nullptr);
+
+            // The server resets when its last client leaves; a connection made at that moment
+            // can fail, so try again for a while.
+            for (int attempt = 0; attempt < 100 && display == nullptr; ++attempt)
+            {
+                if (attempt > 0)
+                    std::this_thread::sleep_for (std::chrono::milliseconds (20));
+
+                display = XOpenDisplay (nullptr);
+            }
+
             if (display == nullptr)
                 return;
 
             const int screen = DefaultScreen (display);
-            window = XCreateSimpleWindow (display, RootWindow (display, screen), 0, 0, 474, 120, 0,
+            window = XCreateSimpleWindow (display, RootWindow (display, screen), 150, top, 474, 120, 0,
                                           BlackPixel (display, screen), BlackPixel (display, screen));
             XMapWindow (display, window);
             XSync (display, False);
@@ -187,7 +199,7 @@ TEST (ZandrelEditorHost, EditorRectangleIs474By120)
 
 TEST (ZandrelEditorHost, OpensAndClosesAHundredTimesWithoutGrowing)
 {
-    ParentWindow parent;
+    ParentWindow parent (150);
     ASSERT_TRUE (parent.isOpen()) << "needs an X display";
 
     auto plugin = loadZandrel();
@@ -220,7 +232,7 @@ TEST (ZandrelEditorHost, OpensAndClosesAHundredTimesWithoutGrowing)
 
 TEST (ZandrelEditorHost, DirectionAutomationRelabelsTheToggleWithinOneTick)
 {
-    ParentWindow parent;
+    ParentWindow parent (300);
     ASSERT_TRUE (parent.isOpen()) << "needs an X display";
 
     auto plugin = loadZandrel();
