@@ -55,9 +55,12 @@ function(velmora_add_plugin name)
             "JucePlugin_PreferredChannelConfigurations=${ARG_CHANNELS}")
 
     # JUCE derives the version code 0x090100 from VERSION; hosts must see the decimal 910.
-    get_target_property(definitions ${name} COMPILE_DEFINITIONS)
-    list(TRANSFORM definitions REPLACE "^JucePlugin_VersionCode=.*$" "JucePlugin_VersionCode=910")
-    set_target_properties(${name} PROPERTIES COMPILE_DEFINITIONS "${definitions}")
+    # JUCE sets it PUBLIC, so the wrapper modules and tests see the interface copy too.
+    foreach(property IN ITEMS COMPILE_DEFINITIONS INTERFACE_COMPILE_DEFINITIONS)
+        get_target_property(definitions ${name} ${property})
+        list(TRANSFORM definitions REPLACE "^JucePlugin_VersionCode=.*$" "JucePlugin_VersionCode=910")
+        set_target_properties(${name} PROPERTIES ${property} "${definitions}")
+    endforeach()
 
     target_link_libraries(${name}
         PRIVATE
