@@ -164,32 +164,44 @@ namespace
         }
     }
 
-    // Prints the ratio of the stereo path to the floor after the usual table.
+    // Prints each path's ratio to the floor after the usual table: from the medians when the
+    // run has repetitions, else from the single runs.
     class RatioReporter : public benchmark::ConsoleReporter
     {
     public:
         void ReportRuns (const std::vector<Run>& runs) override
         {
             for (const auto& run : runs)
-                if (run.run_type == Run::RT_Iteration && run.counters.count ("ns/sample") != 0)
-                    nsPerSample[run.benchmark_name()] = run.counters.at ("ns/sample").value;
+            {
+                if (run.counters.count ("ns/sample") == 0)
+                    continue;
+
+                const auto value = run.counters.at ("ns/sample").value;
+                if (run.run_type == Run::RT_Iteration)
+                    single[run.run_name.function_name] = value;
+                else if (run.aggregate_name == "median")
+                    median[run.run_name.function_name] = value;
+            }
             ConsoleReporter::ReportRuns (runs);
         }
 
         void Finalize() override
         {
             ConsoleReporter::Finalize();
+            const auto& nsPerSample = median.empty() ? single : median;
             const auto floor = nsPerSample.find ("LeftLoopFloor");
             if (floor == nsPerSample.end() || floor->second <= 0.0)
                 return;
+
+            std::printf ("\n%s\n", median.empty() ? "single runs:" : "medians:");
             for (const auto& [name, ns] : nsPerSample)
                 if (name != floor->first)
-                    std::printf ("%-28s %8.1f ns/sample  ratio to floor %.2f\n", name.c_str(), ns * 1e9, ns / floor->second);
-            std::printf ("%-28s %8.1f ns/sample\n", floor->first.c_str(), floor->second * 1e9);
+                    std::printf ("%-24s %7.1f ns/sample  ratio to floor %.2f\n", name.c_str(), ns * 1e9, ns / floor->second);
+            std::printf ("%-24s %7.1f ns/sample\n", floor->first.c_str(), floor->second * 1e9);
         }
 
     private:
-        std::map<std::string, double> nsPerSample;
+        std::map<std::string, double> single, median;
     };
 }
 

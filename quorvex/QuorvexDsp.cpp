@@ -272,10 +272,10 @@ void QuorvexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
             return (float) std::atan ((double) m);
         };
 
-        // The left feedback loop of one sample; returns its output before the clamp.
-        auto leftSample = [&] (int i, const SampleFront& f) noexcept
+        // The rest of the left feedback loop of one sample, from its chain input x; returns the
+        // output before the clamp.
+        auto finishLeft = [&] (int i, float x, const SampleFront& f) noexcept
         {
-            float x = saturatedInput (outL, f.feedback, f.inL);
             left.io[0] = x;
             for (int k = 0; k < 8; ++k)
                 left.io[k + 1] = x = allpass (x, left.w1[k], left.w2[k], f.a1, f.a2);
@@ -294,30 +294,40 @@ void QuorvexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
             raisePeak (outPeakR, outR);
         };
 
+        // The next sample's gains, oscillator and coefficients do not depend on the audio, so
+        // they are computed while the current sample's input arctangent is still running.
+        SampleFront f = front (0);
+
         if (samplesR == nullptr)
         {
             for (int i = 0; i < n; ++i)
             {
-                outR = leftSample (i, front (i));
+                const float x = saturatedInput (outL, f.feedback, f.inL);
+                const SampleFront next = i + 1 < n ? front (i + 1) : f;
+
+                outR = finishLeft (i, x, f);
                 raisePeak (outPeakR, outR);
+                f = next;
             }
         }
         else
         {
             // The right chain of a sample needs only that sample's left output, so it runs one
             // sample behind, side by side with the next left loop.
-            SampleFront pending = front (0);
-            float pendingSource = leftSample (0, pending);
+            SampleFront pending = f;
+            const float x0 = saturatedInput (outL, f.feedback, f.inL);
+            if (n > 1)
+                f = front (1);
+            float pendingSource = finishLeft (0, x0, pending);
 
             for (int i = 1; i < n; ++i)
             {
-                const SampleFront f = front (i);
-
                 float x = saturatedInput (outL, f.feedback, f.inL);
                 float xr = saturatedInput (pendingSource, pending.feedback, pending.inR);
+                const SampleFront next = i + 1 < n ? front (i + 1) : f;
+
                 left.io[0] = x;
                 right.io[0] = xr;
-
                 for (int k = 0; k < 8; ++k)
                 {
                     left.io[k + 1] = x = allpass (x, left.w1[k], left.w2[k], f.a1, f.a2);
@@ -334,6 +344,7 @@ void QuorvexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
                 pending = f;
                 pendingSource = out;
+                f = next;
             }
 
             float xr = saturatedInput (pendingSource, pending.feedback, pending.inR);
