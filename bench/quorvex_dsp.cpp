@@ -6,6 +6,7 @@
 // does (gains, oscillator, coefficients, the right chain) can in principle hide behind it.
 
 #include "quorvex/QuorvexProcessor.h"
+#include "dsp/QuorvexReference.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
@@ -155,6 +156,28 @@ namespace
         perSample (state);
     }
 
+    // The literal per-sample order of the test model, for comparison with the processor.
+    void LiteralModelStereo (benchmark::State& state)
+    {
+        quorvexref::Model model;
+        model.prepare();
+        quorvexref::Params params;
+        params.out720 = params.out1440 = 1.0f;
+        params.feedback = 80.0f;
+        params.ingain = 3.0f;
+        params.outgain = -2.0f;
+        std::vector<float> left (blockSize), right (blockSize);
+
+        for (auto _ : state)
+        {
+            left = inputL;
+            right = inputR;
+            model.process (left.data(), right.data(), blockSize, params, sampleRate, {});
+            benchmark::DoNotOptimize (right.data());
+        }
+        perSample (state);
+    }
+
     void QuorvexConstruction (benchmark::State& state)
     {
         for (auto _ : state)
@@ -209,6 +232,7 @@ BENCHMARK (LeftLoopFloor);
 BENCHMARK (QuorvexStereo);
 BENCHMARK (QuorvexMono);
 BENCHMARK (QuorvexStereoGainGlide);
+BENCHMARK (LiteralModelStereo);
 BENCHMARK (QuorvexConstruction)->Unit (benchmark::kMillisecond);
 
 int main (int argc, char** argv)
