@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace velmora
@@ -62,6 +63,37 @@ namespace velmora
             }
 
             return best;
+        }
+
+        // The XML reader keeps every copy of a repeated attribute, the tree reads the first and
+        // the XML writer writes the last; only the first, the one that is read, is kept.
+        void removeRepeatedProperties (juce::ValueTree tree)
+        {
+            juce::Array<juce::Identifier> names;
+            bool repeated = false;
+
+            for (int i = 0; i < tree.getNumProperties(); ++i)
+            {
+                const auto name = tree.getPropertyName (i);
+                repeated = repeated || names.contains (name);
+                names.addIfNotAlreadyThere (name);
+            }
+
+            if (repeated)
+            {
+                juce::NamedValueSet firstValues;
+
+                for (const auto& name : names)
+                    firstValues.set (name, tree.getProperty (name));
+
+                tree.removeAllProperties (nullptr);
+
+                for (const auto& property : firstValues)
+                    tree.setProperty (property.name, property.value, nullptr);
+            }
+
+            for (auto child : tree)
+                removeRepeatedProperties (child);
         }
 
         // Floating-point properties are written as chunkNumberText, everything else as the
@@ -126,12 +158,70 @@ namespace velmora
         dest.copyFrom (&length, 4, sizeof (length));
     }
 
+    bool isWellFormedUtf8 (const char* text, size_t numBytes)
+    {
+        auto* bytes = reinterpret_cast<const unsigned char*> (text);
+        size_t i = 0;
+
+        while (i < numBytes)
+        {
+            const auto lead = bytes[i];
+
+            if (lead < 0x80)
+            {
+                ++i;
+                continue;
+            }
+
+            size_t numExtra;
+            unsigned char secondMin = 0x80, secondMax = 0xbf;
+
+            if (lead >= 0xc2 && lead <= 0xdf)       numExtra = 1;
+            else if (lead >= 0xe0 && lead <= 0xef)  { numExtra = 2; if (lead == 0xe0) secondMin = 0xa0; if (lead == 0xed) secondMax = 0x9f; }
+            else if (lead >= 0xf0 && lead <= 0xf4)  { numExtra = 3; if (lead == 0xf0) secondMin = 0x90; if (lead == 0xf4) secondMax = 0x8f; }
+            else                                    return false;
+
+            if (numExtra >= numBytes - i)
+                return false;
+
+            if (bytes[i + 1] < secondMin || bytes[i + 1] > secondMax)
+                return false;
+
+            for (size_t k = 2; k <= numExtra; ++k)
+                if ((bytes[i + k] & 0xc0) != 0x80)
+                    return false;
+
+            i += numExtra + 1;
+        }
+
+        return true;
+    }
+
     std::unique_ptr<juce::XmlElement> readXmlChunk (const void* data, int sizeInBytes)
     {
-        if (data == nullptr)
+        if (data == nullptr || sizeInBytes <= 8)
             return {};
 
-        return juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
+        auto* bytes = static_cast<const char*> (data);
+
+        if (juce::ByteOrder::littleEndianInt (bytes) != chunkMagic)
+            return {};
+
+        const auto length = (int) juce::ByteOrder::littleEndianInt (bytes + 4);
+
+        if (length <= 0)
+            return {};
+
+        // A length beyond the data is cut to the bytes present; the text ends at a zero byte.
+        auto* text = bytes + 8;
+        const auto numBytes = ::strnlen (text, (size_t) juce::jmin (length, sizeInBytes - 8));
+
+        // The framework's text and XML code steps over a broken UTF-8 sequence without
+        // looking, past the end of the text; such a text cannot be decoded, so it is ignored.
+        if (numBytes == 0 || ! isWellFormedUtf8 (text, numBytes))
+            return {};
+
+        return juce::parseXML (juce::String::fromUTF8 (text, (int) numBytes));
     }
 
     //==============================================================================
@@ -237,6 +327,8 @@ namespace velmora
 
         if (! tree.isValid())
             return;
+
+        removeRepeatedProperties (tree);
 
         const auto list = parameters();
         std::vector<juce::ValueTree> connected;

@@ -24,7 +24,12 @@ namespace velmora
     void writeXmlChunk (const juce::XmlElement& xml, juce::MemoryBlock& dest);
 
     // The element of a chunk, or nullptr when the wrapper is wrong or the text isn't XML.
+    // The text is min (length field, bytes present) bytes, ending early at a zero byte; one
+    // that is not well-formed UTF-8 counts as no XML.
     std::unique_ptr<juce::XmlElement> readXmlChunk (const void* data, int sizeInBytes);
+
+    // True when the bytes are well-formed UTF-8 (RFC 3629: no overlong forms, no surrogates).
+    bool isWellFormedUtf8 (const char* text, size_t numBytes);
 
     // Saves and restores one processor's parameter state.
     class StateChunk

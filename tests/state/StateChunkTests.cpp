@@ -129,6 +129,22 @@ TEST (ChunkNumberText, GeneralNotationWithTwentySignificantDigits)
         EXPECT_EQ (velmora::chunkNumberText (number), juce::String (text)) << number;
 }
 
+TEST (ChunkText, WellFormedUtf8)
+{
+    const std::pair<std::string, bool> cases[] = {
+        { "", true }, { "<a b=\"c\"/>", true },
+        { "\xc3\xa9", true }, { "\xe2\x82\xac", true }, { "\xf0\x9f\x8e\xb5", true },
+        { "\xff", false }, { "\x80", false },                              // no lead byte
+        { "\xc3", false }, { "\xe2\x82", false }, { "ab\xf0\x9f\x8e", false },  // cut short
+        { "a\xc3\x28", false },                                            // not a continuation
+        { "\xc0\xaf", false }, { "\xe0\x80\xaf", false },                   // overlong
+        { "\xed\xa0\x80", false }, { "\xf4\x90\x80\x80", false },            // surrogate, beyond U+10FFFF
+    };
+
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ (velmora::isWellFormedUtf8 (text.data(), text.size()), expected) << ::testing::PrintToString (text);
+}
+
 TEST_F (StateChunkTest, ChunkAtDefaultsIsExactBytes)
 {
     EXPECT_EQ (getChunk(), makeChunk (traits.defaultXml()));
@@ -196,6 +212,9 @@ TEST_F (StateChunkTest, BadChunksChangeNothing)
         { "text cut short", cutShort },
         { "not XML", makeChunk ("hello, world") },
         { "empty element soup", makeChunk ("<<>>") },
+        { "broken UTF-8 at the end of the data", makeChunk ("<" + traits.rootTag + ">\xff", 1000) },
+        { "broken UTF-8 inside", makeChunk (currentXml ({ { "ingain", "7\xc3(" } })) },
+        { "zero byte inside the tag", makeChunk ("<" + traits.rootTag.substr (0, 3) + std::string (1, '\0') + traits.rootTag + "/>") },
         { "the other plug-in's chunk", makeChunk ("<" + traits.otherRootTag + "><PARAM id=\"ingain\" value=\"7\"/></" + traits.otherRootTag + ">") },
         { "the other plug-in's legacy preset", makeChunk ("<" + traits.otherLegacyTag + " presetName=\"x\" ingain=\"1\"/>") },
         { "a longer root tag", makeChunk ("<" + traits.rootTag + "x><PARAM id=\"ingain\" value=\"7\"/></" + traits.rootTag + "x>") },
@@ -426,6 +445,21 @@ TEST_F (StateChunkTest, ExtraChildrenAttributesAndTextsAreKept)
     auto expected = xml;
     expected.replace (expected.find ("value=\"5e0\""), 11, "value=\"10\"");
     EXPECT_EQ (xmlOf (getChunk()), expected);
+}
+
+TEST_F (StateChunkTest, RepeatedAttributeCountsOnceAsItIsRead)
+{
+    // Not well-formed XML, but read: the first "value" and "id" count, and are what is written.
+    auto xml = currentXml ({ { "ingain", "6" } });
+    xml.replace (xml.find ("value=\"6\"/>"), 11, "value=\"6\" value=\"-6\"/>");
+    xml.replace (xml.find ("id=\"outgain\""), 12, "id=\"outgain\" id=\"other\"");
+
+    setChunkXml (xml);
+
+    EXPECT_EQ (value (indexOf ("ingain")), 6.0f);
+
+    const auto written = getChunk();
+    EXPECT_EQ (xmlOf (written), currentXml ({ { "ingain", "6" } }));
 }
 
 TEST_F (StateChunkTest, RestoringTheSameChunkTwiceAutomatesNothing)

@@ -4,6 +4,8 @@
 // Plain C++ so that the host-level tests can use it too.
 
 #include <algorithm>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -82,11 +84,13 @@ inline PluginTraits zandrelTraits()
              } };
 }
 
+inline void PrintTo (const PluginTraits& traits, std::ostream* os)  { *os << traits.plugin; }
+
 // A chunk around an XML text: "VC2!", the length field (the text's length unless given),
 // the text and a zero byte.
-inline std::vector<unsigned char> makeChunk (const std::string& xml, long long lengthField = -1LL << 40)
+inline std::vector<unsigned char> makeChunk (const std::string& xml, std::optional<long long> lengthField = {})
 {
-    const auto length = (unsigned) (lengthField == (-1LL << 40) ? (long long) xml.size() : lengthField);
+    const auto length = (unsigned long long) lengthField.value_or ((long long) xml.size());
     std::vector<unsigned char> chunk { 0x56, 0x43, 0x32, 0x21 };
 
     for (int i = 0; i < 4; ++i)
