@@ -128,7 +128,7 @@ VstIntPtr Plugin::handleCallback (int opcode, int index, VstIntPtr value, void* 
         case audioMasterCurrentId:      return aeffect != nullptr ? aeffect->uniqueID : 0;
         case audioMasterSizeWindow:     return 1;
         case audioMasterGetSampleRate:  return (VstIntPtr) currentTransport.sampleRate;
-        case audioMasterGetBlockSize:   return 0;
+        case audioMasterGetBlockSize:   return blockSize;
         case audioMasterGetCurrentProcessLevel: return kVstProcessLevelRealtime;
         case audioMasterGetVendorVersion: return 1;
 
@@ -353,7 +353,15 @@ void Plugin::setSampleRate (float rate)
     dispatch (effSetSampleRate, 0, 0, nullptr, rate);
 }
 
-void Plugin::setBlockSize (int size)             { dispatch (effSetBlockSize, 0, size); }
+void Plugin::setBlockSize (int size)
+{
+    {
+        std::lock_guard<std::mutex> guard (lock);
+        blockSize = size;
+    }
+    dispatch (effSetBlockSize, 0, size);
+}
+
 void Plugin::resume()                            { dispatch (effMainsChanged, 0, 1); }
 void Plugin::suspend()                           { dispatch (effMainsChanged, 0, 0); }
 VstIntPtr Plugin::setBypass (bool shouldBypass)  { return dispatch (effSetBypass, 0, shouldBypass ? 1 : 0); }

@@ -170,6 +170,7 @@ private:
 
     mutable std::mutex lock;
     Transport currentTransport;
+    int blockSize = 1024;
     VstTimeInfo timeInfo {};
     std::vector<HostEvent> events;
     std::vector<int> opcodes;
