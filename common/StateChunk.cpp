@@ -126,9 +126,69 @@ namespace velmora
         return juce::String (text, (size_t) (result.ptr - text));
     }
 
+    namespace
+    {
+        // Caps every decimal exponent with more than 5 significant digits at 99999; returns
+        // whether there was one.
+        bool capLongExponents (std::string& bytes)
+        {
+            bool capped = false;
+
+            for (size_t i = 0; i < bytes.size(); ++i)
+            {
+                if (bytes[i] != 'e' && bytes[i] != 'E')
+                    continue;
+
+                auto start = i + 1;
+
+                if (start < bytes.size() && (bytes[start] == '+' || bytes[start] == '-'))
+                    ++start;
+
+                auto end = start;
+
+                while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9')
+                    ++end;
+
+                auto firstSignificant = start;
+
+                while (firstSignificant < end && bytes[firstSignificant] == '0')
+                    ++firstSignificant;
+
+                if (end - firstSignificant > 5)
+                {
+                    bytes.replace (start, end - start, "99999");
+                    capped = true;
+                }
+            }
+
+            return capped;
+        }
+
+        bool hasLongExponent (const juce::var& value)
+        {
+            std::string bytes (value.toString().toRawUTF8());
+            return value.isString() && capLongExponents (bytes);
+        }
+    }
+
+    double leadingNumber (const juce::String& text)
+    {
+        // The framework's reader keeps a decimal exponent in an int and overflows on one with
+        // many digits; more than 5 significant digits means 0 or infinity anyway.
+        std::string bytes (text.toRawUTF8());
+
+        return capLongExponents (bytes) ? juce::String::fromUTF8 (bytes.data(), (int) bytes.size()).getDoubleValue()
+                                        : text.getDoubleValue();
+    }
+
+    double leadingNumber (const juce::var& value)
+    {
+        return value.isString() ? leadingNumber (value.toString()) : (double) value;
+    }
+
     float restoredPlainValue (const juce::var& value, const juce::NormalisableRange<float>& range)
     {
-        auto number = (double) value;
+        auto number = leadingNumber (value);
 
         if (std::isnan (number))
             number = 0.0;
@@ -197,6 +257,17 @@ namespace velmora
         return true;
     }
 
+    int xmlNestingBound (const char* text, size_t numBytes)
+    {
+        int count = 0;
+
+        for (size_t i = 0; i < numBytes; ++i)
+            if (text[i] == '>' && (i == 0 || text[i - 1] != '/'))
+                ++count;
+
+        return count;
+    }
+
     std::unique_ptr<juce::XmlElement> readXmlChunk (const void* data, int sizeInBytes)
     {
         if (data == nullptr || sizeInBytes <= 8)
@@ -219,6 +290,13 @@ namespace velmora
         // The framework's text and XML code steps over a broken UTF-8 sequence without
         // looking, past the end of the text; such a text cannot be decoded, so it is ignored.
         if (numBytes == 0 || ! isWellFormedUtf8 (text, numBytes))
+            return {};
+
+        // The framework's parser recurses once per level and expands the entities a document
+        // type declares without limit: a deep or self-multiplying text would overflow the stack
+        // or hang the host. Neither belongs in a chunk.
+        if (xmlNestingBound (text, numBytes) > maxChunkNestingBound
+             || juce::String (juce::CharPointer_UTF8 (text), juce::CharPointer_UTF8 (text + numBytes)).containsIgnoreCase ("<!DOCTYPE"))
             return {};
 
         return juce::parseXML (juce::String::fromUTF8 (text, (int) numBytes));
@@ -286,7 +364,7 @@ namespace velmora
             auto child = tree.getChild (index);
             const auto plain = plainValue (*parameter);
 
-            if (! child.hasProperty (valueProperty) || (float) child.getProperty (valueProperty) != plain)
+            if (! child.hasProperty (valueProperty) || (float) leadingNumber (child.getProperty (valueProperty)) != plain)
                 child.setProperty (valueProperty, (double) plain, nullptr);
         }
 
@@ -317,7 +395,7 @@ namespace velmora
         for (int i = 0; i < juce::jmin (numLegacyParameters, all.size()); ++i)
         {
             auto* parameter = all.getUnchecked (i);
-            parameter->setValue (legacyNormalisedValue (xml.getDoubleAttribute (parameter->getName (1024))));
+            parameter->setValue (legacyNormalisedValue (leadingNumber (xml.getStringAttribute (parameter->getName (1024)))));
         }
     }
 
@@ -381,13 +459,16 @@ namespace velmora
 
         // When the tree is connected, the parameter state sets each parameter whose child's
         // "value" differs from its own copy; make them agree so nothing is set twice. A text
-        // that already agrees is kept as it came.
+        // that already agrees is kept as it came, unless the framework could not read it safely.
         for (size_t i = 0; i < connected.size(); ++i)
         {
             auto& child = connected[i];
             const auto current = state.getRawParameterValue (list.getUnchecked ((int) i)->paramID)->load();
+            const auto& text = child.getProperty (valueProperty);
 
-            if (! child.hasProperty (valueProperty) || (float) child.getProperty (valueProperty) != current)
+            if (! child.hasProperty (valueProperty)
+                 || (float) leadingNumber (text) != current
+                 || hasLongExponent (text))
                 child.setProperty (valueProperty, (double) current, nullptr);
         }
 

@@ -12,6 +12,11 @@ namespace velmora
     // locale-independent ("500", "0.5", "0.0099999997764825820923").
     juce::String chunkNumberText (double value);
 
+    // The number at the start of the text (0 when there is none), as the framework reads it,
+    // but safe from its overflow on exponents with many digits.
+    double leadingNumber (const juce::String& text);
+    double leadingNumber (const juce::var& value);
+
     // The plain value a restored "value" property asks for: its leading number (0 when there
     // is none, and for NaN), held within the range; infinities end at the range's ends.
     float restoredPlainValue (const juce::var& value, const juce::NormalisableRange<float>& range);
@@ -25,8 +30,17 @@ namespace velmora
 
     // The element of a chunk, or nullptr when the wrapper is wrong or the text isn't XML.
     // The text is min (length field, bytes present) bytes, ending early at a zero byte; one
-    // that is not well-formed UTF-8 counts as no XML.
+    // that is not well-formed UTF-8, may nest deeper than maxChunkNestingBound or declares a
+    // document type counts as no XML.
     std::unique_ptr<juce::XmlElement> readXmlChunk (const void* data, int sizeInBytes);
+
+    // An upper bound of the element nesting the framework's parser can reach in the text: it
+    // goes one level deeper only at a '>' that ends a start tag, and such a '>' never follows
+    // '/', so this counts every other '>'. Each element with content adds 2 (its own tree: 2).
+    int xmlNestingBound (const char* text, size_t numBytes);
+
+    // The largest bound a chunk may have: far above any real chunk, far below a stack's limit.
+    constexpr int maxChunkNestingBound = 256;
 
     // True when the bytes are well-formed UTF-8 (RFC 3629: no overlong forms, no surrogates).
     bool isWellFormedUtf8 (const char* text, size_t numBytes);

@@ -145,6 +145,62 @@ TEST (ChunkText, WellFormedUtf8)
         EXPECT_EQ (velmora::isWellFormedUtf8 (text.data(), text.size()), expected) << ::testing::PrintToString (text);
 }
 
+TEST (ChunkText, NestingBoundCountsEveryClosingBracketNotAfterSlash)
+{
+    const std::pair<std::string, int> cases[] = {
+        { "<a/>", 0 }, { "<a><b/></a>", 2 }, { "<a x=\"/>\"/>", 0 }, { "<a x=\">\"/>", 1 },
+        { "<a><b><c></c></b></a>", 6 }, { ">", 1 },
+    };
+
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ (velmora::xmlNestingBound (text.data(), text.size()), expected) << text;
+}
+
+TEST_F (StateChunkTest, DeepOrSelfMultiplyingTextsAreIgnored)
+{
+    auto nested = [] (int depth)
+    {
+        std::string inner;
+
+        for (int i = 0; i < depth; ++i)   inner += "<x>";
+        for (int i = 0; i < depth; ++i)   inner += "</x>";
+
+        return inner;
+    };
+
+    auto withExtra = [&] (const std::string& extra)
+    {
+        auto xml = currentXml ({ { "ingain", "9" } });
+        return xml.insert (xml.find ("<PARAM"), extra);
+    };
+
+    // Deep enough for any real chunk: read, and written back.
+    setChunkXml (withExtra (nested (100)));
+    EXPECT_EQ (value (indexOf ("ingain")), 9.0f);
+    auto writtenNested = nested (100);
+    writtenNested.replace (writtenNested.find ("<x></x>"), 7, "<x/>");
+    EXPECT_NE (xmlOf (getChunk()).find (writtenNested), std::string::npos);
+
+    const auto before = values();
+    const auto treeBefore = treeText();
+
+    const std::pair<const char*, std::string> cases[] = {
+        { "nested 200 deep", withExtra (nested (200)) },
+        { "nested 100000 deep", withExtra (nested (100000)) },
+        { "unclosed 100000 deep", withExtra (nested (100000).substr (0, 300000)) },
+        { "entity expansion", "<!DOCTYPE q [<!ENTITY a \"&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY b \"&c;&c;&c;&c;&c;&c;&c;&c;\">"
+                              "<!ENTITY c \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\">]>" + withExtra ("<n v=\"&a;\"/>") },
+    };
+
+    for (const auto& [name, xml] : cases)
+    {
+        setChunkXml (xml);
+
+        EXPECT_EQ (values(), before) << name;
+        EXPECT_EQ (treeText(), treeBefore) << name;
+    }
+}
+
 TEST_F (StateChunkTest, ChunkAtDefaultsIsExactBytes)
 {
     EXPECT_EQ (getChunk(), makeChunk (traits.defaultXml()));
@@ -261,6 +317,7 @@ TEST_F (StateChunkTest, LegacyPresetSetsNormalisedValuesWithoutAutomation)
         { "NaN",               traits.plugin,  "ingain", "nan", 0.0 },
         { "infinity",          traits.plugin,  "ingain", "inf", 1.0 },
         { "minus infinity",    traits.plugin,  "ingain", "-inf", 0.0 },
+        { "long exponent",     traits.plugin,  "color",  "1e-4294967296", 0.0 },
         { "leading number",    traits.plugin,  "color",  "0.75abc", 0.75 },
     };
 
@@ -297,10 +354,8 @@ TEST_F (StateChunkTest, LegacyPresetSetsNormalisedValuesWithoutAutomation)
         EXPECT_TRUE (automation.indices.empty()) << c.name;
     }
 
-    // The next chunk carries the imported values.
-    const auto color = traits.parameters[(size_t) indexOf ("color")];
+    // The next chunk carries the imported values (of the last case).
     EXPECT_NE (xmlOf (getChunk()).find ("<PARAM id=\"color\" value=\"0.75\"/>"), std::string::npos);
-    (void) color;
 }
 
 TEST_F (StateChunkTest, LegacyPresetWithoutNameGivesEmptyName)
@@ -324,6 +379,9 @@ TEST_F (StateChunkTest, RestoredValuesAreBroughtIntoRangeAndNeverNaN)
         { "ingain", "inf",    20.0f },
         { "ingain", "-inf",  -20.0f },
         { "ingain", "1e999",  20.0f },
+        { "ingain", "1e99999999999", 20.0f },      // an exponent longer than an int holds
+        { "ingain", "-1e+00000000000000000001", -10.0f },   // leading zeros are not digits that count
+        { "ingain", "5e-99999999999", 0.0f },
         { "ingain", " 7.5dB", 7.5f },
         { "color",  "-1",     0.0f },
     };
