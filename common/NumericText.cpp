@@ -26,7 +26,18 @@ namespace velmora
 
     float numericTextToValue (const juce::String& text)
     {
-        return (float) text.getDoubleValue();
+        // Only a text that begins with a number counts: JUCE 7 also reads "nan" and "inf",
+        // which must not reach a parameter.
+        auto p = text.getCharPointer();
+        p.incrementToEndOfWhitespace();
+
+        if (*p == '+' || *p == '-')
+            ++p;
+
+        const bool beginsWithNumber = juce::CharacterFunctions::isDigit (*p)
+                                       || (*p == '.' && juce::CharacterFunctions::isDigit (p[1]));
+
+        return beginsWithNumber ? (float) text.getDoubleValue() : 0.0f;
     }
 
     juce::String twoDecimalValueToText (float value)

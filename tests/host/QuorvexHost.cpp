@@ -59,6 +59,8 @@ namespace
             { 12, "12.5 dB", 0.8125, "12.5" },     // the unit after the number is ignored
             { 12, "   7",    0.675,  "7.0" },      // leading blanks are skipped
             { 12, "abc",     0.5,    "0.0" },      // no number reads as 0 dB
+            { 12, "nan",     0.5,    "0.0" },      // nor do words a number parser might take
+            { 13, "-inf",    0.5,    "0.0" },
             { 12, "50",      1.0,    "20.0" },     // out of range: clamped
             { 13, "-1e3",    0.0,    "-20.0" },
             { 13, "1e1",     0.75,   "10.0" },

@@ -171,6 +171,7 @@ TEST (NumericText, LeadingNumberOfATextOrZero)
         { "12.5 dB", 12.5f }, { "   7", 7.0f }, { "\t8", 8.0f }, { "1e2", 100.0f }, { "50", 50.0f },
         { "-3.5", -3.5f }, { "+2", 2.0f }, { "1.5.3", 1.5f }, { ".5", 0.5f }, { "2.5e-1x", 0.25f },
         { "", 0.0f }, { "dB", 0.0f }, { "abc12", 0.0f }, { "-", 0.0f },
+        { "nan", 0.0f }, { "-NaN dB", 0.0f }, { "inf", 0.0f }, { "-infinity", 0.0f }, { " .x", 0.0f },
     };
 
     for (const auto& c : cases)
