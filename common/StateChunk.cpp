@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 namespace velmora
@@ -69,27 +70,29 @@ namespace velmora
         // the XML writer writes the last; only the first, the one that is read, is kept.
         void removeRepeatedProperties (juce::ValueTree tree)
         {
-            juce::Array<juce::Identifier> names;
-            bool repeated = false;
+            // Identifiers are pooled: one address per name.
+            std::unordered_set<const void*> seen;
+            std::vector<juce::Identifier> names;
 
             for (int i = 0; i < tree.getNumProperties(); ++i)
             {
                 const auto name = tree.getPropertyName (i);
-                repeated = repeated || names.contains (name);
-                names.addIfNotAlreadyThere (name);
+
+                if (seen.insert (name.getCharPointer().getAddress()).second)
+                    names.push_back (name);
             }
 
-            if (repeated)
+            if ((int) names.size() < tree.getNumProperties())
             {
-                juce::NamedValueSet firstValues;
+                std::vector<juce::var> firstValues;
 
                 for (const auto& name : names)
-                    firstValues.set (name, tree.getProperty (name));
+                    firstValues.push_back (tree.getProperty (name));
 
                 tree.removeAllProperties (nullptr);
 
-                for (const auto& property : firstValues)
-                    tree.setProperty (property.name, property.value, nullptr);
+                for (size_t i = 0; i < names.size(); ++i)
+                    tree.setProperty (names[i], firstValues[i], nullptr);
             }
 
             for (auto child : tree)
