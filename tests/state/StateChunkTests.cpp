@@ -83,12 +83,10 @@ namespace
             processor.getParameters()[index]->setValueNotifyingHost (normalised);
         }
 
-        // A state away from the defaults, with a legacy preset name.
+        // A state away from the defaults, with a legacy preset name: the first parameter at
+        // 0.8, every other one at the lower end of its range.
         void moveAwayFromDefaults()
         {
-            for (int i = 0; i < numParameters(); ++i)
-                setNormalised (i, i % 2 == 0 ? 0.8f : 0.3f);
-
             processor.restoreStateFromXml (*juce::parseXML ("<" + traits.plugin + " presetName=\"kept\" "
                                                             + traits.parameters[0].id + "=\"0.8\"/>"));
             automation.indices.clear();
@@ -495,7 +493,7 @@ TEST_F (StateChunkTest, ExtraChildrenAttributesAndTextsAreKept)
 
     const auto ingain = indexOf ("ingain");
     EXPECT_EQ (value (ingain), 5.0f);
-    EXPECT_EQ (automation.changed(), std::set<int> { ingain });
+    EXPECT_EQ (automation.indices, std::vector<int> { ingain });
     EXPECT_EQ (xmlOf (getChunk()), xml);
 
     // A later change is written into the first child only.
