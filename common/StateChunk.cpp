@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -271,6 +272,34 @@ namespace velmora
         return count;
     }
 
+    bool hasProcessingInstructionInside (const char* text, size_t numBytes)
+    {
+        const std::string_view xml (text, numBytes);
+        size_t i = 0;
+
+        // Before the root element: blanks, the declaration, other processing instructions and
+        // comments, as the parser skips them.
+        for (;;)
+        {
+            while (i < numBytes && (xml[i] == ' ' || xml[i] == '\t' || xml[i] == '\r' || xml[i] == '\n'))
+                ++i;
+
+            const auto isInstruction = xml.compare (i, 2, "<?") == 0;
+
+            if (! isInstruction && xml.compare (i, 4, "<!--") != 0)
+                break;
+
+            const auto end = xml.find (isInstruction ? "?>" : "-->", i + 2);
+
+            if (end == std::string_view::npos)
+                return false;
+
+            i = end + (isInstruction ? 2 : 3);
+        }
+
+        return xml.find ("<?", i) != std::string_view::npos;
+    }
+
     std::unique_ptr<juce::XmlElement> readXmlChunk (const void* data, int sizeInBytes)
     {
         if (data == nullptr || sizeInBytes <= 8)
@@ -295,11 +324,13 @@ namespace velmora
         if (numBytes == 0 || ! isWellFormedUtf8 (text, numBytes))
             return {};
 
-        // The framework's parser recurses once per level and expands the entities a document
-        // type declares without limit: a deep or self-multiplying text would overflow the stack
-        // or hang the host. Neither belongs in a chunk.
+        // The framework's parser recurses once per level, expands the entities a document type
+        // declares without limit, and never gets past a processing instruction followed by
+        // text inside an element: such a text would overflow the stack or hang the host. None
+        // of them belongs in a chunk.
         if (xmlNestingBound (text, numBytes) > maxChunkNestingBound
-             || juce::String (juce::CharPointer_UTF8 (text), juce::CharPointer_UTF8 (text + numBytes)).containsIgnoreCase ("<!DOCTYPE"))
+             || juce::String (juce::CharPointer_UTF8 (text), juce::CharPointer_UTF8 (text + numBytes)).containsIgnoreCase ("<!DOCTYPE")
+             || hasProcessingInstructionInside (text, numBytes))
             return {};
 
         return juce::parseXML (juce::String::fromUTF8 (text, (int) numBytes));

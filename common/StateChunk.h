@@ -30,8 +30,8 @@ namespace velmora
 
     // The element of a chunk, or nullptr when the wrapper is wrong or the text isn't XML.
     // The text is min (length field, bytes present) bytes, ending early at a zero byte; one
-    // that is not well-formed UTF-8, may nest deeper than maxChunkNestingBound or declares a
-    // document type counts as no XML.
+    // that is not well-formed UTF-8, may nest deeper than maxChunkNestingBound, declares a
+    // document type or has a processing instruction inside counts as no XML.
     std::unique_ptr<juce::XmlElement> readXmlChunk (const void* data, int sizeInBytes);
 
     // An upper bound of the element nesting the framework's parser can reach in the text: it
@@ -41,6 +41,10 @@ namespace velmora
 
     // The largest bound a chunk may have: far above any real chunk, far below a stack's limit.
     constexpr int maxChunkNestingBound = 256;
+
+    // True when a processing instruction ("<?") follows the root element's start: the framework's
+    // parser never finishes on one followed by text. The declaration may lead the text.
+    bool hasProcessingInstructionInside (const char* text, size_t numBytes);
 
     // True when the bytes are well-formed UTF-8 (RFC 3629: no overlong forms, no surrogates).
     bool isWellFormedUtf8 (const char* text, size_t numBytes);

@@ -186,6 +186,7 @@ TEST_F (StateChunkTest, DeepOrSelfMultiplyingTextsAreIgnored)
         { "nested 200 deep", withExtra (nested (200)) },
         { "nested 100000 deep", withExtra (nested (100000)) },
         { "unclosed 100000 deep", withExtra (nested (100000).substr (0, 300000)) },
+        { "processing instruction followed by text", withExtra ("<x><?pi?>text</x>") },
         { "entity expansion", "<!DOCTYPE q [<!ENTITY a \"&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY b \"&c;&c;&c;&c;&c;&c;&c;&c;\">"
                               "<!ENTITY c \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\">]>" + withExtra ("<n v=\"&a;\"/>") },
     };
@@ -452,6 +453,15 @@ TEST_F (StateChunkTest, MissingChildOrValueGoesToDefaultAndIsWrittenAgain)
     EXPECT_EQ (order.front(), second.id);
     EXPECT_EQ (order.back(), first.id);
     EXPECT_NEAR (written->getChildElement (numParameters() - 1)->getDoubleAttribute ("value"), value (0), 1e-6);
+}
+
+TEST_F (StateChunkTest, LeadingDeclarationIsAccepted)
+{
+    // As a chunk written with the framework's own XML chunk writer starts.
+    setChunkXml ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> " + currentXml ({ { "ingain", "2" } }));
+
+    EXPECT_EQ (value (indexOf ("ingain")), 2.0f);
+    EXPECT_EQ (xmlOf (getChunk()), currentXml ({ { "ingain", "2" } }));
 }
 
 TEST_F (StateChunkTest, RootTagInCapitalsIsKept)
