@@ -2,6 +2,14 @@
 
 namespace velmora
 {
+    juce::NormalisableRange<float> makeRange (float start, float end, float interval, float skew)
+    {
+        if (interval == 0.0f && skew == 1.0f)
+            return { start, end };
+
+        return { start, end, interval, skew, false };
+    }
+
     juce::AudioParameterFloat* addParameter (juce::AudioProcessorValueTreeState& state,
                                              const juce::String& id,
                                              const juce::String& label,

@@ -8,7 +8,7 @@
 
 namespace
 {
-    struct ParameterSpec
+    struct ParameterInfo
     {
         const char* id;
         const char* label;
@@ -17,31 +17,23 @@ namespace
     };
 
     // Index order is the order the host sees.
-    const ParameterSpec parameterSpecs[QuorvexAudioProcessor::numParameters] =
+    const ParameterInfo parameterInfos[QuorvexAudioProcessor::numParameters] =
     {
-        { "lfospeed",  "",   0.01f, 10.0f,   0.0f, 0.25f, 1.0f,   ParameterSpec::Text::numeric },
-        { "frequency", "",   300.0f, 3000.0f, 0.0f, 0.3f, 500.0f, ParameterSpec::Text::numeric },
-        { "lfodepth",  "",   0.0f, 100.0f,   0.0f, 1.0f, 50.0f,   ParameterSpec::Text::numeric },
-        { "feedback",  "",   0.0f, 100.0f,   0.0f, 1.0f, 50.0f,   ParameterSpec::Text::numeric },
-        { "lfoshape",  "",   0.0f, 2.0f,     1.0f, 1.0f, 0.0f,    ParameterSpec::Text::shape },
-        { "bandwidth", "",   0.1f, 10.0f,    0.0f, 0.3f, 1.0f,    ParameterSpec::Text::numeric },
-        { "tempolock", "",   0.0f, 1.0f,     1.0f, 1.0f, 0.0f,    ParameterSpec::Text::framework },
-        { "360out",    "",   0.0f, 1.0f,     1.0f, 1.0f, 1.0f,    ParameterSpec::Text::framework },
-        { "720out",    "",   0.0f, 1.0f,     1.0f, 1.0f, 0.0f,    ParameterSpec::Text::framework },
-        { "1080out",   "",   0.0f, 1.0f,     1.0f, 1.0f, 0.0f,    ParameterSpec::Text::framework },
-        { "1440out",   "",   0.0f, 1.0f,     1.0f, 1.0f, 0.0f,    ParameterSpec::Text::framework },
-        { "color",     "",   0.0f, 1.0f,     0.0f, 1.0f, 0.0f,    ParameterSpec::Text::framework },
-        { "ingain",    "dB", -20.0f, 20.0f,  0.0f, 1.0f, 0.0f,    ParameterSpec::Text::numeric },
-        { "outgain",   "dB", -20.0f, 20.0f,  0.0f, 1.0f, 0.0f,    ParameterSpec::Text::numeric },
+        { "lfospeed",  "",   0.01f, 10.0f,   0.0f, 0.25f, 1.0f,   ParameterInfo::Text::numeric },
+        { "frequency", "",   300.0f, 3000.0f, 0.0f, 0.3f, 500.0f, ParameterInfo::Text::numeric },
+        { "lfodepth",  "",   0.0f, 100.0f,   0.0f, 1.0f, 50.0f,   ParameterInfo::Text::numeric },
+        { "feedback",  "",   0.0f, 100.0f,   0.0f, 1.0f, 50.0f,   ParameterInfo::Text::numeric },
+        { "lfoshape",  "",   0.0f, 2.0f,     1.0f, 1.0f, 0.0f,    ParameterInfo::Text::shape },
+        { "bandwidth", "",   0.1f, 10.0f,    0.0f, 0.3f, 1.0f,    ParameterInfo::Text::numeric },
+        { "tempolock", "",   0.0f, 1.0f,     1.0f, 1.0f, 0.0f,    ParameterInfo::Text::framework },
+        { "360out",    "",   0.0f, 1.0f,     1.0f, 1.0f, 1.0f,    ParameterInfo::Text::framework },
+        { "720out",    "",   0.0f, 1.0f,     1.0f, 1.0f, 0.0f,    ParameterInfo::Text::framework },
+        { "1080out",   "",   0.0f, 1.0f,     1.0f, 1.0f, 0.0f,    ParameterInfo::Text::framework },
+        { "1440out",   "",   0.0f, 1.0f,     1.0f, 1.0f, 0.0f,    ParameterInfo::Text::framework },
+        { "color",     "",   0.0f, 1.0f,     0.0f, 1.0f, 0.0f,    ParameterInfo::Text::framework },
+        { "ingain",    "dB", -20.0f, 20.0f,  0.0f, 1.0f, 0.0f,    ParameterInfo::Text::numeric },
+        { "outgain",   "dB", -20.0f, 20.0f,  0.0f, 1.0f, 0.0f,    ParameterInfo::Text::numeric },
     };
-
-    juce::NormalisableRange<float> makeRange (const ParameterSpec& spec)
-    {
-        if (spec.interval == 0.0f && spec.skew == 1.0f)
-            return { spec.start, spec.end };
-
-        return { spec.start, spec.end, spec.interval, spec.skew, false };
-    }
 }
 
 QuorvexAudioProcessor::QuorvexAudioProcessor()
@@ -55,28 +47,28 @@ QuorvexAudioProcessor::QuorvexAudioProcessor()
 
     for (int i = 0; i < numParameters; ++i)
     {
-        const auto& spec = parameterSpecs[i];
+        const auto& info = parameterInfos[i];
         velmora::ValueToText toText;
         velmora::TextToValue toValue;
 
-        switch (spec.text)
+        switch (info.text)
         {
-            case ParameterSpec::Text::numeric:
+            case ParameterInfo::Text::numeric:
                 toText = velmora::numericValueToText;
                 toValue = velmora::numericTextToValue;
                 break;
-            case ParameterSpec::Text::shape:
+            case ParameterInfo::Text::shape:
                 toText = lfoShapeValueToText;
                 toValue = lfoShapeTextToValue;
                 break;
-            case ParameterSpec::Text::framework:
+            case ParameterInfo::Text::framework:
                 toText = velmora::twoDecimalValueToText;
                 toValue = velmora::numericTextToValue;
                 break;
         }
 
-        parameterObjects[(size_t) i] = velmora::addParameter (parameters, spec.id, spec.label, makeRange (spec),
-                                                              spec.defaultValue, std::move (toText), std::move (toValue));
+        parameterObjects[(size_t) i] = velmora::addParameter (parameters, info.id, info.label, velmora::makeRange (info.start, info.end, info.interval, info.skew),
+                                                              info.defaultValue, std::move (toText), std::move (toValue));
     }
 
     parameters.state = juce::ValueTree (juce::Identifier ("quorvexVT"));

@@ -8,7 +8,7 @@
 
 namespace
 {
-    struct ParameterSpec
+    struct ParameterInfo
     {
         const char* id;
         const char* label;
@@ -17,7 +17,7 @@ namespace
     };
 
     // Index order is the order the host sees; every default is 0 and every skew 1.
-    const ParameterSpec parameterSpecs[ZandrelAudioProcessor::numParameters] =
+    const ParameterInfo parameterInfos[ZandrelAudioProcessor::numParameters] =
     {
         { "midgain",   "dB", -12.0f, 12.0f, 0.0f, false },
         { "sidegain",  "dB", -12.0f, 12.0f, 0.0f, false },
@@ -26,14 +26,6 @@ namespace
         { "outgain",   "dB", -20.0f, 20.0f, 0.0f, false },
         { "direction", "",     0.0f,  1.0f, 1.0f, true },
     };
-
-    juce::NormalisableRange<float> makeRange (const ParameterSpec& spec)
-    {
-        if (spec.interval == 0.0f)
-            return { spec.start, spec.end };
-
-        return { spec.start, spec.end, spec.interval, 1.0f, false };
-    }
 
     // Raises a peak to the magnitude of x; a NaN sample fails both comparisons.
     inline void raisePeak (float& peak, float x)
@@ -131,17 +123,17 @@ ZandrelAudioProcessor::ZandrelAudioProcessor()
 
     for (int i = 0; i < numParameters; ++i)
     {
-        const auto& spec = parameterSpecs[i];
+        const auto& info = parameterInfos[i];
         velmora::ValueToText toText = velmora::numericValueToText;
         velmora::TextToValue toValue = velmora::numericTextToValue;
 
-        if (spec.isDirection)
+        if (info.isDirection)
         {
             toText = directionValueToText;
             toValue = directionTextToValue;
         }
 
-        parameterObjects[(size_t) i] = velmora::addParameter (parameters, spec.id, spec.label, makeRange (spec),
+        parameterObjects[(size_t) i] = velmora::addParameter (parameters, info.id, info.label, velmora::makeRange (info.start, info.end, info.interval, 1.0f),
                                                               0.0f, std::move (toText), std::move (toValue));
     }
 
