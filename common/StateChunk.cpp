@@ -1,4 +1,5 @@
 #include "StateChunk.h"
+#include "NumericText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -132,57 +133,11 @@ namespace velmora
 
     namespace
     {
-        // Caps every decimal exponent with more than 5 significant digits at 99999; returns
-        // whether there was one.
-        bool capLongExponents (std::string& bytes)
-        {
-            bool capped = false;
-
-            for (size_t i = 0; i < bytes.size(); ++i)
-            {
-                if (bytes[i] != 'e' && bytes[i] != 'E')
-                    continue;
-
-                auto start = i + 1;
-
-                if (start < bytes.size() && (bytes[start] == '+' || bytes[start] == '-'))
-                    ++start;
-
-                auto end = start;
-
-                while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9')
-                    ++end;
-
-                auto firstSignificant = start;
-
-                while (firstSignificant < end && bytes[firstSignificant] == '0')
-                    ++firstSignificant;
-
-                if (end - firstSignificant > 5)
-                {
-                    bytes.replace (start, end - start, "99999");
-                    capped = true;
-                }
-            }
-
-            return capped;
-        }
-
         bool hasLongExponent (const juce::var& value)
         {
             std::string bytes (value.toString().toRawUTF8());
             return value.isString() && capLongExponents (bytes);
         }
-    }
-
-    double leadingNumber (const juce::String& text)
-    {
-        // The framework's reader keeps a decimal exponent in an int and overflows on one with
-        // many digits; more than 5 significant digits means 0 or infinity anyway.
-        std::string bytes (text.toRawUTF8());
-
-        return capLongExponents (bytes) ? juce::String::fromUTF8 (bytes.data(), (int) bytes.size()).getDoubleValue()
-                                        : text.getDoubleValue();
     }
 
     double leadingNumber (const juce::var& value)

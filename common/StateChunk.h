@@ -12,9 +12,7 @@ namespace velmora
     // locale-independent ("500", "0.5", "0.0099999997764825820923").
     juce::String chunkNumberText (double value);
 
-    // The number at the start of the text (0 when there is none), as the framework reads it,
-    // but safe from its overflow on exponents with many digits.
-    double leadingNumber (const juce::String& text);
+    // leadingNumber of a property: of its text, or the number it holds.
     double leadingNumber (const juce::var& value);
 
     // The plain value a restored "value" property asks for: its leading number (0 when there

@@ -172,6 +172,7 @@ TEST (NumericText, LeadingNumberOfATextOrZero)
         { "-3.5", -3.5f }, { "+2", 2.0f }, { "1.5.3", 1.5f }, { ".5", 0.5f }, { "2.5e-1x", 0.25f },
         { "", 0.0f }, { "dB", 0.0f }, { "abc12", 0.0f }, { "-", 0.0f },
         { "nan", 0.0f }, { "-NaN dB", 0.0f }, { "inf", 0.0f }, { "-infinity", 0.0f }, { " .x", 0.0f },
+        { "2e-99999999999", 0.0f },   // an exponent too long for the framework's own reader
     };
 
     for (const auto& c : cases)
