@@ -4,6 +4,8 @@
 
 #include <quorvex/QuorvexEditor.h>
 
+#include "JuceBenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -92,14 +94,5 @@ BENCHMARK (meterTick)->Unit (benchmark::kMicrosecond);
 
 int main (int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-
-    benchmark::Initialize (&argc, argv);
-
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velmora_bench::runBenchmarksWithJuce (argc, argv);
 }

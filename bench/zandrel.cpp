@@ -4,6 +4,8 @@
 // of every figure alike. Divide the time by 512 for ns per stereo sample.
 #include "zandrel/ZandrelProcessor.h"
 
+#include "JuceBenchmarkMain.h"
+
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
@@ -171,11 +173,5 @@ BENCHMARK (BM_ZandrelGliding)->ArgName ("decode")->Arg (0);
 
 int main (int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce;   // the parameter state runs a timer
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velmora_bench::runBenchmarksWithJuce (argc, argv);    // the parameter state runs a timer
 }

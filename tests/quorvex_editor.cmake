@@ -15,6 +15,7 @@ if(NOT VELMORA_SANITIZE)
 
     add_executable(quorvex_editor_host_tests qeditor/EditorHostTests.cpp)
     target_link_libraries(quorvex_editor_host_tests PRIVATE vsthost X11::X11 GTest::gtest GTest::gtest_main)
+    target_include_directories(quorvex_editor_host_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     target_compile_definitions(quorvex_editor_host_tests PRIVATE
         VELMORA_PLUGIN_DIR="${CMAKE_BINARY_DIR}/plugins")
     add_dependencies(quorvex_editor_host_tests quorvex_VST)

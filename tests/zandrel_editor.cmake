@@ -14,6 +14,7 @@ if(NOT VELMORA_SANITIZE)
 
     add_executable(zandrel_editor_host_tests zeditor/EditorHostTests.cpp)
     target_link_libraries(zandrel_editor_host_tests PRIVATE vsthost X11::X11 GTest::gtest GTest::gtest_main)
+    target_include_directories(zandrel_editor_host_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     target_compile_definitions(zandrel_editor_host_tests PRIVATE
         VELMORA_PLUGIN_DIR="${CMAKE_BINARY_DIR}/plugins")
     add_dependencies(zandrel_editor_host_tests zandrel_VST)

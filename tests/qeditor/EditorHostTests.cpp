@@ -5,118 +5,31 @@
 #include <gtest/gtest.h>
 
 // After gtest: Xlib defines None and Bool as macros.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "host/ParentWindow.h"
 
 #include <chrono>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <unistd.h>
 
 namespace
 {
+    using vsthost_test::ParentWindow;
+
     const std::string pluginPath = std::string (VELMORA_PLUGIN_DIR) + "/quorvex.so";
 
     constexpr int lfoDepthIndex = 2;
 
-    // A plug-in leaves X error handling to its host (JUCE installs its handler only in
-    // applications), and without a window manager some of its property requests fail;
-    // like a real host, log nothing and carry on instead of Xlib's default exit.
-    int ignoreXError (Display*, XErrorEvent*)   { return 0; }
-
-    // The parent window a host gives the plug-in, on its own display connection.
-    struct HostWindow
-    {
-        HostWindow()
-        {
-            XSetErrorHandler (ignoreXError);
-
-            // Xvfb now and then resets a connection made right after another one closed.
-            for (int attempt = 0; attempt < 100 && display == nullptr; ++attempt)
-            {
-                if (attempt > 0)
-                    std::this_thread::sleep_for (std::chrono::milliseconds (20));
-
-                display = XOpenDisplay (nullptr);
-            }
-
-            if (display == nullptr)
-                return;
-
-            // Away from the corner where other tests' windows open, so that nothing covers
-            // the pixels read back (Xvfb keeps no backing store).
-            const int y = 200 + (int) (getpid() % 4) * 200;
-            window = XCreateSimpleWindow (display, DefaultRootWindow (display), 780, y, 474, 186, 0, 0, 0);
-            XMapWindow (display, window);
-            XSync (display, False);
-        }
-
-        ~HostWindow()
-        {
-            if (display == nullptr)
-                return;
-
-            XDestroyWindow (display, window);
-            XCloseDisplay (display);
-        }
-
-        std::vector<Window> children() const
-        {
-            Window root = 0, parent = 0, *list = nullptr;
-            unsigned int count = 0;
-            std::vector<Window> result;
-
-            XSync (display, False);
-
-            if (XQueryTree (display, window, &root, &parent, &list, &count) != 0)
-                result.assign (list, list + count);
-
-            if (list != nullptr)
-                XFree (list);
-
-            return result;
-        }
-
-        // The editor's pixels in editor coordinates, as 0xRRGGBB.
-        std::vector<unsigned long> grab (int x, int y, int w, int h) const
-        {
-            std::vector<unsigned long> pixels;
-            XSync (display, False);
-
-            if (auto* image = XGetImage (display, window, x, y, (unsigned) w, (unsigned) h, AllPlanes, ZPixmap))
-            {
-                for (int j = 0; j < h; ++j)
-                    for (int i = 0; i < w; ++i)
-                        pixels.push_back (XGetPixel (image, i, j) & 0xffffff);
-
-                XDestroyImage (image);
-            }
-
-            return pixels;
-        }
-
-        Display* display = nullptr;
-        Window window = 0;
-    };
-
-    // The host's idle loop: the plug-in handles its window events while it runs.
+    // The host's idle loop, calling the plug-in every 5 ms or so until done() holds or the
+    // time is up.
     void idle (vsthost::Plugin& plugin, int milliseconds, const std::function<bool()>& done = {})
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (milliseconds);
-
-        while (std::chrono::steady_clock::now() < end)
-        {
-            plugin.editorIdle();
-
-            if (done && done())
-                return;
-
-            std::this_thread::sleep_for (std::chrono::milliseconds (5));
-        }
+        const auto period = std::chrono::milliseconds (5);
+        vsthost_test::idleUntil (plugin, done ? done : std::function<bool()> ([] { return false; }),
+                                 std::chrono::milliseconds (milliseconds), period, period);
     }
 
     long residentKilobytes()
@@ -136,7 +49,7 @@ namespace
     protected:
         void SetUp() override
         {
-            ASSERT_NE (host.display, nullptr) << "no X display (run under xvfb-run)";
+            ASSERT_NE (host.display(), nullptr) << "no X display (run under xvfb-run)";
             std::string error;
             plugin = vsthost::Plugin::load (pluginPath, &error);
             ASSERT_NE (plugin, nullptr) << error;
@@ -149,7 +62,7 @@ namespace
 
         bool open()
         {
-            if (! plugin->openEditor (reinterpret_cast<void*> (host.window)))
+            if (! plugin->openEditor (host.handle()))
                 return false;
 
             idle (*plugin, 2000, [this] { return host.children().size() == 1; });
@@ -157,7 +70,9 @@ namespace
             return host.children().size() == 1;
         }
 
-        HostWindow host;
+        // Away from the corner where other tests' windows open, so that nothing covers the
+        // pixels read back (Xvfb keeps no backing store).
+        ParentWindow host { 780, 200 + (int) (getpid() % 4) * 200, 474, 186 };
         std::unique_ptr<vsthost::Plugin> plugin;
     };
 
@@ -243,7 +158,7 @@ namespace
         plugin->clearHostEvents();
 
         const auto editorWindow = host.children().front();
-        MouseSender mouse { host.display, editorWindow };
+        MouseSender mouse { host.display(), editorWindow };
         const int x = 318 + 36, y = 48 + 36;    // centre of the depth knob
 
         mouse.send (MotionNotify, x, y, 0);

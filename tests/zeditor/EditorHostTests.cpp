@@ -5,19 +5,19 @@
 #include <gtest/gtest.h>
 
 // After gtest: Xlib's macros (None, Bool, Status) would clash with its names.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "host/ParentWindow.h"
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
-#include <thread>
 #include <unistd.h>
 
 namespace
 {
     using Clock = std::chrono::steady_clock;
+    using vsthost_test::idleUntil;
+    using vsthost_test::ParentWindow;
 
     constexpr int directionIndex = 5;
 
@@ -29,117 +29,7 @@ namespace
         return plugin;
     }
 
-    struct Rgb
-    {
-        int r, g, b;
-        int brightness() const  { return (r + g + b) / 3; }
-    };
-
-    // Without a window manager JUCE asks for properties whose atoms do not exist; a plug-in
-    // leaves X errors to its host, and hosts log and go on rather than exit.
-    int ignoreXError (Display*, XErrorEvent*)    { return 0; }
-
-    // A plain top-level window that a host would hand the plug-in as its parent.
-    class ParentWindow
-    {
-    public:
-        // Tests run side by side on one X server that keeps no backing store, so each test
-        // that reads pixels back gives its window a place of its own, where nothing covers it.
-        explicit ParentWindow (int top)
-        {
-            XSetErrorHandler (ignoreXError);
-
-            // The server resets when its last client leaves; a connection made at that moment
-            // can fail, so try again for a while.
-            for (int attempt = 0; attempt < 100 && display == nullptr; ++attempt)
-            {
-                if (attempt > 0)
-                    std::this_thread::sleep_for (std::chrono::milliseconds (20));
-
-                display = XOpenDisplay (nullptr);
-            }
-
-            if (display == nullptr)
-                return;
-
-            const int screen = DefaultScreen (display);
-            window = XCreateSimpleWindow (display, RootWindow (display, screen), 150, top, 474, 120, 0,
-                                          BlackPixel (display, screen), BlackPixel (display, screen));
-            XMapWindow (display, window);
-            XSync (display, False);
-        }
-
-        ~ParentWindow()
-        {
-            if (display == nullptr)
-                return;
-
-            XDestroyWindow (display, window);
-            XCloseDisplay (display);
-        }
-
-        bool isOpen() const     { return display != nullptr; }
-        void* handle() const    { return reinterpret_cast<void*> (window); }
-
-        // The colours on screen in an area of the window, the embedded editor included.
-        std::vector<Rgb> grab (int x, int y, int w, int h) const
-        {
-            std::vector<Rgb> pixels;
-            XSync (display, False);
-
-            XImage* image = XGetImage (display, window, x, y, (unsigned) w, (unsigned) h, AllPlanes, ZPixmap);
-            if (image == nullptr)
-                return pixels;
-
-            for (int j = 0; j < h; ++j)
-                for (int i = 0; i < w; ++i)
-                {
-                    const auto p = XGetPixel (image, i, j);
-                    pixels.push_back ({ (int) ((p & image->red_mask) >> 16),
-                                        (int) ((p & image->green_mask) >> 8),
-                                        (int) (p & image->blue_mask) });
-                }
-
-            XDestroyImage (image);
-            return pixels;
-        }
-
-        Rgb pixel (int x, int y) const
-        {
-            const auto p = grab (x, y, 1, 1);
-            return p.empty() ? Rgb { -1, -1, -1 } : p.front();
-        }
-
-    private:
-        Display* display = nullptr;
-        Window window = 0;
-    };
-
-    // The host's idle loop: effEditIdle 50 times a second, as hosts send it, until the
-    // condition holds or the time is up. The plug-in's window events and drawing reach the
-    // X server through these calls.
-    bool idleUntil (vsthost::Plugin& plugin, std::function<bool()> condition, std::chrono::milliseconds limit)
-    {
-        const auto end = Clock::now() + limit;
-        auto nextIdle = Clock::now();
-
-        while (Clock::now() < end)
-        {
-            if (Clock::now() >= nextIdle)
-            {
-                plugin.editorIdle();
-                nextIdle += std::chrono::milliseconds (20);
-            }
-
-            if (condition())
-                return true;
-
-            std::this_thread::sleep_for (std::chrono::milliseconds (2));
-        }
-
-        return condition();
-    }
-
+    // effEditIdle 50 times a second, as hosts send it.
     void idleFor (vsthost::Plugin& plugin, std::chrono::milliseconds time)
     {
         idleUntil (plugin, [] { return false; }, time);
@@ -160,8 +50,8 @@ namespace
     std::vector<bool> lightGlyphs (const ParentWindow& parent)
     {
         std::vector<bool> mask;
-        for (const auto& p : parent.grab (labelX, labelY, labelW, labelH))
-            mask.push_back (p.brightness() > 192);
+        for (const auto p : parent.grab (labelX, labelY, labelW, labelH))
+            mask.push_back (vsthost_test::Rgb::of (p).brightness() > 192);
         return mask;
     }
 
@@ -199,7 +89,7 @@ TEST (ZandrelEditorHost, EditorRectangleIs474By120)
 
 TEST (ZandrelEditorHost, OpensAndClosesAHundredTimesWithoutGrowing)
 {
-    ParentWindow parent (150);
+    ParentWindow parent (150, 150, 474, 120);
     ASSERT_TRUE (parent.isOpen()) << "needs an X display";
 
     auto plugin = loadZandrel();
@@ -232,7 +122,7 @@ TEST (ZandrelEditorHost, OpensAndClosesAHundredTimesWithoutGrowing)
 
 TEST (ZandrelEditorHost, DirectionAutomationRelabelsTheToggleWithinOneTick)
 {
-    ParentWindow parent (300);
+    ParentWindow parent (150, 300, 474, 120);
     ASSERT_TRUE (parent.isOpen()) << "needs an X display";
 
     auto plugin = loadZandrel();
