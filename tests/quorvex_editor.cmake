@@ -20,5 +20,5 @@ if(NOT VELMORA_SANITIZE)
         VELMORA_PLUGIN_DIR="${CMAKE_BINARY_DIR}/plugins")
     add_dependencies(quorvex_editor_host_tests quorvex_VST)
     gtest_discover_tests(quorvex_editor_host_tests DISCOVERY_TIMEOUT 120
-        PROPERTIES LABELS gui TIMEOUT 600)
+        PROPERTIES LABELS gui TIMEOUT 600 RUN_SERIAL TRUE)
 endif()

@@ -19,5 +19,6 @@ if(NOT VELMORA_SANITIZE)
         VELMORA_PLUGIN_DIR="${CMAKE_BINARY_DIR}/plugins")
     add_dependencies(zandrel_editor_host_tests zandrel_VST)
 
-    gtest_discover_tests(zandrel_editor_host_tests DISCOVERY_TIMEOUT 120 PROPERTIES LABELS host TIMEOUT 600)
+    # Timed against the X server: alone, so that a loaded machine cannot stretch a tick.
+    gtest_discover_tests(zandrel_editor_host_tests DISCOVERY_TIMEOUT 120 PROPERTIES LABELS gui TIMEOUT 600 RUN_SERIAL TRUE)
 endif()

@@ -7,6 +7,7 @@
 // After gtest: Xlib defines None and Bool as macros.
 #include "host/ParentWindow.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -70,6 +71,28 @@ namespace
             return host.children().size() == 1;
         }
 
+        // The pixels of an area once the editor's drawing has reached the screen: painted (not
+        // one flat colour) and the same over two looks 50 ms apart. A cold first paint can
+        // still be on its way when the window appears.
+        std::vector<unsigned long> settledGrab (int x, int y, int w, int h)
+        {
+            auto previous = host.grab (x, y, w, h);
+
+            for (int i = 0; i < 60; ++i)
+            {
+                idle (*plugin, 50);
+                auto now = host.grab (x, y, w, h);
+                const bool painted = std::adjacent_find (now.begin(), now.end(), std::not_equal_to<>()) != now.end();
+
+                if (painted && now == previous)
+                    return now;
+
+                previous = std::move (now);
+            }
+
+            return previous;
+        }
+
         // Away from the corner where other tests' windows open, so that nothing covers the
         // pixels read back (Xvfb keeps no backing store).
         ParentWindow host { 780, 200 + (int) (getpid() % 4) * 200, 474, 186 };
@@ -107,8 +130,8 @@ namespace
     {
         ASSERT_TRUE (open());
 
-        const auto depthBefore = host.grab (318, 48, 72, 72);
-        const auto freqBefore = host.grab (6, 48, 72, 72);
+        const auto depthBefore = settledGrab (318, 48, 72, 72);
+        const auto freqBefore = settledGrab (6, 48, 72, 72);
         ASSERT_EQ (depthBefore.size(), 72u * 72u);
 
         plugin->setParameter (lfoDepthIndex, 1.0f);
