@@ -8,8 +8,13 @@
 
 #include "QuorvexProcessor.h"
 
+#include "../common/SampleRules.h"
+
 #include <cmath>
 #include <limits>
+
+using velmora::clampOutput;
+using velmora::raisePeak;
 
 namespace
 {
@@ -50,19 +55,6 @@ namespace
         w2 = w1;
         w1 = w;
         return y;
-    }
-
-    inline void raisePeak (float& peak, float value) noexcept
-    {
-        if (value > peak)  peak = value;
-        if (-value > peak) peak = -value;
-    }
-
-    inline float clampOutput (float value) noexcept
-    {
-        if (value > 1.5f)  return 1.5f;
-        if (value < -1.5f) return -1.5f;
-        return value;
     }
 
     // A chain of eight sections held in locals while a block runs; x and y of the last sample
@@ -200,7 +192,8 @@ void QuorvexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         float outL = lastOutL, outR = lastOutR;
 
         constexpr float notComputed = std::numeric_limits<float>::quiet_NaN();
-        float inArg = notComputed, outArg = notComputed, gainIn = 0.0f, gainOut = 0.0f;
+        velmora::CachedGain inputGainCache, outputGainCache;
+        float gainIn = 0.0f, gainOut = 0.0f;
         float coefficientsFor = notComputed;
         Coefficients coeffs {};
 
@@ -215,19 +208,8 @@ void QuorvexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         // the oscillator and the shared coefficients. Advances the ramps.
         auto front = [&] (int i) noexcept
         {
-            const float nextInArg = inDb * 0.05f;
-            if (! (nextInArg == inArg))
-            {
-                inArg = nextInArg;
-                gainIn = (float) std::pow (10.0, (double) inArg);
-            }
-
-            const float nextOutArg = outDb * 0.05f;
-            if (! (nextOutArg == outArg))
-            {
-                outArg = nextOutArg;
-                gainOut = (float) std::pow (10.0, (double) outArg);
-            }
+            gainIn = inputGainCache (inDb);
+            gainOut = outputGainCache (outDb);
 
             SampleFront f;
             f.inL = samplesL[i] * gainIn;

@@ -6,6 +6,9 @@
 
 #include <cmath>
 
+using velmora::clampOutput;
+using velmora::raisePeak;
+
 namespace
 {
     struct ParameterInfo
@@ -27,26 +30,6 @@ namespace
         { "direction", "",     0.0f,  1.0f, 1.0f, true },
     };
 
-    // Raises a peak to the magnitude of x; a NaN sample fails both comparisons.
-    inline void raisePeak (float& peak, float x)
-    {
-        if (x > peak)
-            peak = x;
-
-        if (-x > peak)
-            peak = -x;
-    }
-
-    inline float clampOutput (float x)
-    {
-        if (x > 1.5f)
-            x = 1.5f;
-
-        if (x < -1.5f)
-            x = -1.5f;
-
-        return x;
-    }
 
     // The running values of one block, held locally so that writes through the channel
     // pointers cannot force them to be reloaded.
@@ -54,7 +37,7 @@ namespace
     {
         float inDb, outDb, inStep, outStep, midGain, sideGain;
         float inPeak0, inPeak1, outPeak0, outPeak1;
-        ZandrelAudioProcessor::CachedGain inputGain, outputGain;
+        velmora::CachedGain inputGain, outputGain;
     };
 
     // The per-sample path. Without a glide both steps are 0, the dB values cannot move and
@@ -166,10 +149,6 @@ const juce::String ZandrelAudioProcessor::getName() const   { return "zandrel"; 
 void ZandrelAudioProcessor::prepareToPlay (double, int) {}
 void ZandrelAudioProcessor::releaseResources() {}
 
-float ZandrelAudioProcessor::decibelsToGain (float decibels) noexcept
-{
-    return (float) std::pow (10.0, (double) (decibels * 0.05f));
-}
 
 void ZandrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {

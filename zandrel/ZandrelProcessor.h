@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "../common/SampleRules.h"
 #include "../common/StateChunk.h"
 
 #include <array>
@@ -72,30 +73,9 @@ public:
     juce::String presetName;
     velmora::StateChunk stateChunk { parameters, presetName, "zandrel", numParameters };
 
-    // A dB-to-linear gain kept with the dB value it came from, so that pow runs only when
-    // that value changes; the same float always gives the same gain, so results never differ.
-    struct CachedGain
-    {
-        float decibels = 0.0f;
-        float gain = 1.0f;
-
-        float operator() (float newDecibels) noexcept
-        {
-            if (newDecibels != decibels)
-            {
-                decibels = newDecibels;
-                gain = decibelsToGain (newDecibels);
-            }
-
-            return gain;
-        }
-    };
-
-    // The product in single precision, the power in double, rounded to single.
-    static float decibelsToGain (float decibels) noexcept;
 
 private:
-    CachedGain midGainCache, sideGainCache, inputGainCache, outputGainCache;
+    velmora::CachedGain midGainCache, sideGainCache, inputGainCache, outputGainCache;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZandrelAudioProcessor)
 };

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cmath>
+
+// Per-sample rules both audio paths share. Inline: they run once or more per sample.
+namespace velmora
+{
+    // 10 to the power (dB x 0.05): the product in single precision, the power in double,
+    // rounded to single.
+    inline float decibelsToGain (float decibels) noexcept
+    {
+        return (float) std::pow (10.0, (double) (decibels * 0.05f));
+    }
+
+    // decibelsToGain that computes the power only when the dB value changes; the same value
+    // always gives the same gain, so results are unchanged.
+    struct CachedGain
+    {
+        float decibels = 0.0f;
+        float gain = 1.0f;
+
+        float operator() (float newDecibels) noexcept
+        {
+            if (newDecibels != decibels)
+            {
+                decibels = newDecibels;
+                gain = decibelsToGain (newDecibels);
+            }
+
+            return gain;
+        }
+    };
+
+    // Raises a peak level to the magnitude of a sample; a NaN sample fails both comparisons.
+    inline void raisePeak (float& peak, float value) noexcept
+    {
+        if (value > peak)  peak = value;
+        if (-value > peak) peak = -value;
+    }
+
+    // Holds an output within -1.5 and 1.5; a NaN passes unchanged.
+    inline float clampOutput (float value) noexcept
+    {
+        if (value > 1.5f)  return 1.5f;
+        if (value < -1.5f) return -1.5f;
+        return value;
+    }
+}
