@@ -46,6 +46,17 @@ namespace velmora
         editor.repaint();
     }
 
+    void createSlider (std::unique_ptr<juce::Slider>& slider, const SliderSetup& setup,
+                       juce::Component& editor, juce::Slider::Listener& listener)
+    {
+        slider = std::make_unique<juce::Slider> (setup.name);
+        editor.addAndMakeVisible (*slider);
+        slider->setRange (setup.minimum, setup.maximum, setup.interval);
+        slider->setSliderStyle (setup.style);
+        slider->setTextBoxStyle (juce::Slider::NoTextBox, setup.textBoxReadOnly, setup.textBoxWidth, setup.textBoxHeight);
+        slider->addListener (&listener);
+    }
+
     void applyInitialColours (juce::Component& editor, vm01LAF& lookAndFeel, juce::Colour accent)
     {
         setOnBoth (editor, lookAndFeel, vm01LAF::accentColourId, accent);

@@ -29,6 +29,22 @@ namespace velmora
     // its look-and-feel, and repaints the whole editor.
     void updateColourScheme (juce::Component& editor, vm01LAF& lookAndFeel, float v);
 
+    // How an editor first sets up one of its sliders (the attachment later gives it the
+    // parameter's own range).
+    struct SliderSetup
+    {
+        const char* name;
+        double minimum, maximum, interval;
+        juce::Slider::SliderStyle style;
+        bool textBoxReadOnly;
+        int textBoxWidth, textBoxHeight;
+    };
+
+    // One slider completely set up before the next: created with its name, shown, ranged,
+    // styled, its text box removed, and listened to.
+    void createSlider (std::unique_ptr<juce::Slider>& slider, const SliderSetup& setup,
+                       juce::Component& editor, juce::Slider::Listener& listener);
+
     // The constructor's colours: the accent, the scheme of colour value 0, then the ink.
     void applyInitialColours (juce::Component& editor, vm01LAF& lookAndFeel, juce::Colour accent);
 

@@ -4,14 +4,6 @@
 
 namespace
 {
-    struct KnobSpec
-    {
-        const char* name;
-        double minimum, maximum, interval;
-        bool readOnly;
-        double skew;    // 0: none
-    };
-
     struct ToggleSpec
     {
         const char* name;
@@ -25,17 +17,20 @@ QuorvexAudioProcessorEditor::QuorvexAudioProcessorEditor (QuorvexAudioProcessor&
                                                           juce::AudioProcessorValueTreeState& state)
     : AudioProcessorEditor (p), valueTreeState (state)
 {
-    const KnobSpec knobs[] =
+    constexpr auto rotary = juce::Slider::RotaryHorizontalVerticalDrag;
+
+    // Each knob's set-up and its skew (0: none).
+    const std::pair<velmora::SliderSetup, double> knobs[] =
     {
-        { "freqslider",      300.0, 3000.0, 0.0, false, 0.3 },
-        { "bandwidthslider", 0.1,   10.0,   0.0, false, 0.3 },
-        { "feedbackslider",  0.0,   100.0,  0.0, false, 0.0 },
-        { "lfofreqslider",   0.01,  10.0,   0.0, false, 0.25 },
-        { "lfodepthslider",  0.0,   100.0,  0.0, false, 0.0 },
-        { "lfoshapeslider3", 0.0,   2.0,    1.0, false, 0.0 },
-        { "color slider",    0.0,   1.0,    0.0, true,  0.0 },
-        { "outlevelslider", -20.0,  20.0,   1.0, true,  0.0 },
-        { "inlevelslider",  -20.0,  20.0,   1.0, true,  0.0 },
+        { { "freqslider",      300.0, 3000.0, 0.0, rotary, false, 80, 20 }, 0.3 },
+        { { "bandwidthslider", 0.1,   10.0,   0.0, rotary, false, 80, 20 }, 0.3 },
+        { { "feedbackslider",  0.0,   100.0,  0.0, rotary, false, 80, 20 }, 0.0 },
+        { { "lfofreqslider",   0.01,  10.0,   0.0, rotary, false, 80, 20 }, 0.25 },
+        { { "lfodepthslider",  0.0,   100.0,  0.0, rotary, false, 80, 20 }, 0.0 },
+        { { "lfoshapeslider3", 0.0,   2.0,    1.0, rotary, false, 80, 20 }, 0.0 },
+        { { "color slider",    0.0,   1.0,    0.0, rotary, true,  80, 20 }, 0.0 },
+        { { "outlevelslider", -20.0,  20.0,   1.0, rotary, true,  80, 20 }, 0.0 },
+        { { "inlevelslider",  -20.0,  20.0,   1.0, rotary, true,  80, 20 }, 0.0 },
     };
 
     std::unique_ptr<juce::Slider>* const sliders[] =
@@ -46,18 +41,13 @@ QuorvexAudioProcessorEditor::QuorvexAudioProcessorEditor (QuorvexAudioProcessor&
 
     for (size_t i = 0; i < std::size (knobs); ++i)
     {
-        const auto& knob = knobs[i];
+        const auto& [setup, skew] = knobs[i];
         auto& slider = *sliders[i];
 
-        slider = std::make_unique<juce::Slider> (knob.name);
-        addAndMakeVisible (*slider);
-        slider->setRange (knob.minimum, knob.maximum, knob.interval);
-        slider->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        slider->setTextBoxStyle (juce::Slider::NoTextBox, knob.readOnly, 80, 20);
-        slider->addListener (this);
+        velmora::createSlider (slider, setup, *this, *this);
 
-        if (knob.skew != 0.0)
-            slider->setSkewFactor (knob.skew, false);
+        if (skew != 0.0)
+            slider->setSkewFactor (skew, false);
     }
 
     const ToggleSpec toggles[] =
@@ -195,10 +185,7 @@ void QuorvexAudioProcessorEditor::timerCallback()
 {
     auto& quorvex = static_cast<QuorvexAudioProcessor&> (processor);
 
-    lookAndFeel.meterLevels[0] = quorvex.inputPeak[0];
-    lookAndFeel.meterLevels[1] = quorvex.inputPeak[1];
-    lookAndFeel.meterLevels[2] = quorvex.outputPeak[0];
-    lookAndFeel.meterLevels[3] = quorvex.outputPeak[1];
+    lookAndFeel.setMeterLevels (quorvex.inputPeak[0], quorvex.inputPeak[1], quorvex.outputPeak[0], quorvex.outputPeak[1]);
 
     outLevelSlider->repaint();
     inLevelSlider->repaint();

@@ -3,42 +3,17 @@
 #include "ZandrelProcessor.h"
 #include "../common/EditorChrome.h"
 
-namespace
-{
-    struct SliderSetup
-    {
-        const char* name;
-        double minimum, maximum, interval;
-        juce::Slider::SliderStyle style;
-        bool readOnly;
-        int textBoxWidth, textBoxHeight;
-    };
-
-    // One slider completely set up before the next: created, shown, ranged, styled,
-    // text box removed and listened to.
-    void createSlider (std::unique_ptr<juce::Slider>& slider, const SliderSetup& setup,
-                       juce::Component& parent, juce::Slider::Listener& listener)
-    {
-        slider = std::make_unique<juce::Slider> (setup.name);
-        parent.addAndMakeVisible (*slider);
-        slider->setRange (setup.minimum, setup.maximum, setup.interval);
-        slider->setSliderStyle (setup.style);
-        slider->setTextBoxStyle (juce::Slider::NoTextBox, setup.readOnly, setup.textBoxWidth, setup.textBoxHeight);
-        slider->addListener (&listener);
-    }
-}
-
 ZandrelAudioProcessorEditor::ZandrelAudioProcessorEditor (ZandrelAudioProcessor& p,
                                                           juce::AudioProcessorValueTreeState& state)
     : AudioProcessorEditor (p), valueTreeState (state)
 {
     using S = juce::Slider;
 
-    createSlider (midGainSlider,  { "mid gain",       -12.0, 12.0, 0.0, S::LinearHorizontal,             false, 0,  200 }, *this, *this);
-    createSlider (sideGainSlider, { "side gain",      -12.0, 12.0, 0.0, S::LinearHorizontal,             false, 0,  0 },   *this, *this);
-    createSlider (colorSlider,    { "color slider",     0.0,  1.0, 0.0, S::RotaryHorizontalVerticalDrag, true,  80, 20 },  *this, *this);
-    createSlider (inLevelSlider,  { "inlevelslider",  -20.0, 20.0, 1.0, S::RotaryHorizontalVerticalDrag, true,  80, 20 },  *this, *this);
-    createSlider (outLevelSlider, { "outlevelslider", -20.0, 20.0, 1.0, S::RotaryHorizontalVerticalDrag, true,  80, 20 },  *this, *this);
+    velmora::createSlider (midGainSlider,  { "mid gain",       -12.0, 12.0, 0.0, S::LinearHorizontal,             false, 0,  200 }, *this, *this);
+    velmora::createSlider (sideGainSlider, { "side gain",      -12.0, 12.0, 0.0, S::LinearHorizontal,             false, 0,  0 },   *this, *this);
+    velmora::createSlider (colorSlider,    { "color slider",     0.0,  1.0, 0.0, S::RotaryHorizontalVerticalDrag, true,  80, 20 },  *this, *this);
+    velmora::createSlider (inLevelSlider,  { "inlevelslider",  -20.0, 20.0, 1.0, S::RotaryHorizontalVerticalDrag, true,  80, 20 },  *this, *this);
+    velmora::createSlider (outLevelSlider, { "outlevelslider", -20.0, 20.0, 1.0, S::RotaryHorizontalVerticalDrag, true,  80, 20 },  *this, *this);
 
     // The look-and-feel labels the toggle with its component name; this text is never drawn.
     directionButton = std::make_unique<juce::ToggleButton> ("directionbutton");
@@ -109,10 +84,7 @@ void ZandrelAudioProcessorEditor::timerCallback()
 {
     const auto& zandrel = static_cast<const ZandrelAudioProcessor&> (processor);
 
-    lookAndFeel.meterLevels[0] = zandrel.inputPeak[0];
-    lookAndFeel.meterLevels[1] = zandrel.inputPeak[1];
-    lookAndFeel.meterLevels[2] = zandrel.outputPeak[0];
-    lookAndFeel.meterLevels[3] = zandrel.outputPeak[1];
+    lookAndFeel.setMeterLevels (zandrel.inputPeak[0], zandrel.inputPeak[1], zandrel.outputPeak[0], zandrel.outputPeak[1]);
 
     // Applied on every tick; its whole-editor repaint also animates the meters.
     if (colorSlider != nullptr)
