@@ -72,7 +72,11 @@ function(velmora_add_plugin name)
     # quorvex.so, not libquorvex.so, and a fixed place to find it.
     set_target_properties(${name}_VST PROPERTIES
         PREFIX ""
-        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/plugins)
+        LIBRARY_OUTPUT_DIRECTORY ${VELMORA_PLUGIN_DIR})
+
+    if(WIN32)
+        velmora_windows_plugin(${name})
+    endif()
 
     # Sanitised, the module takes the sanitiser runtime from the program that loads it, so
     # JUCE's -Wl,--no-undefined cannot hold there.

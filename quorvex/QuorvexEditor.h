@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QuorvexProcessor.h"
+#include "../common/RepaintPump.h"
 #include "../lookandfeel/vm01LAF.h"
 
 #include <memory>
@@ -47,6 +48,9 @@ public:
                                   lfoShapeSlider, colorSlider, outLevelSlider, inLevelSlider;
 
     std::unique_ptr<juce::ToggleButton> out360Button, tempoLockButton, out720Button, out1080Button, out1440Button;
+
+    // Declared last, so it stops before anything it could paint goes.
+    velmora::RepaintPump repaintPump { *this };
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorvexAudioProcessorEditor)

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "../common/RepaintPump.h"
 #include "../lookandfeel/vm01LAF.h"
 
 #include <memory>
@@ -50,6 +51,9 @@ private:
     std::unique_ptr<juce::Slider> inLevelSlider;
     std::unique_ptr<juce::Slider> outLevelSlider;
     std::unique_ptr<juce::ToggleButton> directionButton;
+
+    // Declared last, so it stops before anything it could paint goes.
+    velmora::RepaintPump repaintPump { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZandrelAudioProcessorEditor)
 };
