@@ -2,6 +2,7 @@
 velmora_add_gtest(laf_tests
     LINK quorvex
     SANITIZE
+    WINDOWS
     SOURCES
         ${CMAKE_CURRENT_SOURCE_DIR}/JuceTestMain.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/laf/ValueTextTest.cpp

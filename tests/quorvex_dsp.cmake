@@ -6,7 +6,8 @@ velmora_add_gtest(quorvex_dsp_tests
         ${CMAKE_CURRENT_LIST_DIR}/dsp/QuorvexMatchesReferenceTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/dsp/QuorvexEdgeCaseTests.cpp
         ${CMAKE_CURRENT_LIST_DIR}/JuceTestMain.cpp
-    SANITIZE)
+    SANITIZE
+    WINDOWS)
 
 # Replaces malloc and the mutex lock to count them, so it stays out of the sanitised tree.
 velmora_add_gtest(quorvex_dsp_realtime_tests
@@ -15,9 +16,6 @@ velmora_add_gtest(quorvex_dsp_realtime_tests
         ${CMAKE_CURRENT_LIST_DIR}/dsp/QuorvexRealtimeTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/JuceTestMain.cpp)
 
-if(NOT VELMORA_SANITIZE)
-    velmora_add_gtest(quorvex_dsp_host_tests
-        LINK vsthost GTest::gtest_main
-        SOURCES ${CMAKE_CURRENT_LIST_DIR}/dsp/QuorvexHostRenderTest.cpp)
-    add_dependencies(quorvex_dsp_host_tests quorvex_VST)
-endif()
+velmora_add_host_test(quorvex_dsp_host_tests
+    PLUGINS quorvex
+    SOURCES dsp/QuorvexHostRenderTest.cpp)

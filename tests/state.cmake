@@ -12,7 +12,8 @@ foreach(plugin quorvex zandrel)
         SOURCES
             JuceTestMain.cpp
             state/StateChunkTests.cpp
-        SANITIZE)
+        SANITIZE
+        WINDOWS)
 
     if(TARGET ${plugin}_state_tests)
         target_compile_definitions(${plugin}_state_tests PRIVATE VELMORA_STATE_${upper}=1)
@@ -20,11 +21,6 @@ foreach(plugin quorvex zandrel)
 endforeach()
 
 # Through the test host, over both built plug-ins (no JUCE in this executable).
-if(NOT VELMORA_SANITIZE AND TARGET vsthost AND TARGET quorvex_VST AND TARGET zandrel_VST)
-    add_executable(state_host_tests ${CMAKE_CURRENT_SOURCE_DIR}/state/StateHostTests.cpp)
-    target_link_libraries(state_host_tests PRIVATE vsthost GTest::gtest GTest::gtest_main)
-    target_include_directories(state_host_tests PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-    target_compile_definitions(state_host_tests PRIVATE VELMORA_PLUGIN_DIR="${CMAKE_BINARY_DIR}/plugins")
-    add_dependencies(state_host_tests quorvex_VST zandrel_VST)
-    gtest_discover_tests(state_host_tests DISCOVERY_TIMEOUT 120 PROPERTIES LABELS host TIMEOUT 600)
-endif()
+velmora_add_host_test(state_host_tests
+    PLUGINS quorvex zandrel
+    SOURCES state/StateHostTests.cpp)

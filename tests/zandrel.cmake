@@ -9,8 +9,6 @@ velmora_add_gtest(zandrel_processor_tests
     SANITIZE)
 
 # zandrel through the test VST2 host: the shared host suites with zandrel's expectations.
-if(COMMAND velmora_add_host_test)
-    velmora_add_host_test(zandrel_host_tests
-        PLUGIN zandrel
-        SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/host/ZandrelHost.cpp)
-endif()
+velmora_add_host_test(zandrel_host_tests
+    PLUGINS zandrel
+    SOURCES host/HostConformance.cpp host/ZandrelHost.cpp)

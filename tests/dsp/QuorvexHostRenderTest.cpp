@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/PluginPath.h"
+
 #include <cmath>
 #include <cstring>
 #include <ostream>
@@ -105,7 +107,7 @@ TEST_P (QuorvexHostRender, MatchesTheReferenceSampleForSample)
 {
     const auto& s = GetParam();
     std::string error;
-    auto plugin = vsthost::Plugin::load (std::string (VELMORA_PLUGIN_DIR) + "/quorvex.so", &error);
+    auto plugin = vsthost::Plugin::load (velmora::test::pluginPath ("quorvex"), &error);
     ASSERT_NE (plugin, nullptr) << error;
 
     plugin->setTransport (s.transport);

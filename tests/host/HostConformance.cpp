@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/PluginPath.h"
+
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -27,7 +29,7 @@ std::vector<CanDoRow> effectCanDoRows()
 
 std::string pluginPath (const PluginExpectations& e)
 {
-    return std::string (VELMORA_PLUGIN_DIR) + "/" + e.plugin + ".so";
+    return velmora::test::pluginPath (e.plugin);
 }
 
 std::unique_ptr<vsthost::Plugin> loadPlugin (const PluginExpectations& e)

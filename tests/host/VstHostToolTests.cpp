@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/PluginPath.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -98,7 +100,7 @@ TEST (VstHostTool, RendersAFileThroughThePlugin)
         samples.push_back ((std::int16_t) (8000.0 * std::sin (i * 0.03)));
     writePcm16 (in, 48000, samples, 1);
 
-    const std::string command = std::string ("'") + VSTHOST_TOOL + "' render '" + VELMORA_PLUGIN_DIR + "/quorvex.so' '"
+    const std::string command = std::string ("'") + VSTHOST_TOOL + "' render '" + velmora::test::pluginPath ("quorvex") + "' '"
                                 + in + "' '" + out + "' --param ingain=-6 --param lfoshape=tri --block 256 --tempo 100";
     ASSERT_EQ (std::system (command.c_str()), 0) << command;
 
@@ -116,7 +118,7 @@ TEST (VstHostTool, RendersAFileThroughThePlugin)
 TEST (VstHostTool, ReportsBadInput)
 {
     const std::string tool = std::string ("'") + VSTHOST_TOOL + "'";
-    const std::string plugin = std::string (" '") + VELMORA_PLUGIN_DIR + "/quorvex.so'";
+    const std::string plugin = " '" + velmora::test::pluginPath ("quorvex") + "'";
 
     EXPECT_NE (std::system ((tool + " 2>/dev/null").c_str()), 0);
     EXPECT_NE (std::system ((tool + " info /nonexistent.so 2>/dev/null").c_str()), 0);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/PluginPath.h"
+
 // After gtest: Xlib defines None and Bool as macros.
 #include "host/ParentWindow.h"
 
@@ -20,7 +22,7 @@ namespace
 {
     using vsthost_test::ParentWindow;
 
-    const std::string pluginPath = std::string (VELMORA_PLUGIN_DIR) + "/quorvex.so";
+    const std::string pluginPath = velmora::test::pluginPath ("quorvex");
 
     constexpr int lfoDepthIndex = 2;
 

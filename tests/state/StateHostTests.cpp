@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/PluginPath.h"
+
 #include <cmath>
 #include <set>
 
@@ -23,7 +25,7 @@ namespace
         void SetUp() override
         {
             std::string error;
-            plugin = vsthost::Plugin::load (std::string (VELMORA_PLUGIN_DIR) + "/" + traits().plugin + ".so", &error);
+            plugin = vsthost::Plugin::load (velmora::test::pluginPath (traits().plugin), &error);
             ASSERT_NE (plugin, nullptr) << error;
             ASSERT_EQ (plugin->numParams(), (int) traits().parameters.size());
         }

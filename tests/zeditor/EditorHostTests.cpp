@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/PluginPath.h"
+
 // After gtest: Xlib's macros (None, Bool, Status) would clash with its names.
 #include "host/ParentWindow.h"
 
@@ -24,7 +26,7 @@ namespace
     std::unique_ptr<vsthost::Plugin> loadZandrel()
     {
         std::string error;
-        auto plugin = vsthost::Plugin::load (VELMORA_PLUGIN_DIR "/zandrel.so", &error);
+        auto plugin = vsthost::Plugin::load (velmora::test::pluginPath ("zandrel"), &error);
         EXPECT_NE (plugin, nullptr) << error;
         return plugin;
     }

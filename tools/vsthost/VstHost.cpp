@@ -1,6 +1,12 @@
 #include "VstHost.h"
 
-#include <dlfcn.h>
+#ifdef _WIN32
+ #define WIN32_LEAN_AND_MEAN
+ #define NOMINMAX
+ #include <windows.h>
+#else
+ #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -52,6 +58,38 @@ namespace
     }
 
     constexpr size_t textBufferSize = 256;   // far above what any VST text request may write
+
+    //=== The platform's library loader
+   #ifdef _WIN32
+    void* openLibrary (const std::string& path, std::string& error)
+    {
+        auto* module = LoadLibraryA (path.c_str());
+        if (module == nullptr)
+            error = "error " + std::to_string (GetLastError());
+        return reinterpret_cast<void*> (module);
+    }
+
+    void* findSymbol (void* library, const char* name)
+    {
+        return reinterpret_cast<void*> (GetProcAddress (static_cast<HMODULE> (library), name));
+    }
+
+    void closeLibrary (void* library)   { FreeLibrary (static_cast<HMODULE> (library)); }
+   #else
+    void* openLibrary (const std::string& path, std::string& error)
+    {
+        void* library = dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr)
+        {
+            const char* message = dlerror();
+            error = message != nullptr ? message : "unknown error";
+        }
+        return library;
+    }
+
+    void* findSymbol (void* library, const char* name)  { return dlsym (library, name); }
+    void closeLibrary (void* library)                   { dlclose (library); }
+   #endif
 }
 
 std::unique_ptr<Plugin> Plugin::load (const std::string& path, std::string* error)
@@ -65,16 +103,14 @@ std::unique_ptr<Plugin> Plugin::load (const std::string& path, std::string* erro
 
     std::unique_ptr<Plugin> plugin (new Plugin());
 
-    plugin->library = dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string loadError;
+    plugin->library = openLibrary (path, loadError);
     if (plugin->library == nullptr)
-    {
-        const char* message = dlerror();
-        return fail ("cannot load " + path + ": " + (message != nullptr ? message : "unknown error"));
-    }
+        return fail ("cannot load " + path + ": " + loadError);
 
-    auto entry = reinterpret_cast<EntryPoint> (dlsym (plugin->library, "VSTPluginMain"));
+    auto entry = reinterpret_cast<EntryPoint> (findSymbol (plugin->library, "VSTPluginMain"));
     if (entry == nullptr)
-        entry = reinterpret_cast<EntryPoint> (dlsym (plugin->library, "main"));
+        entry = reinterpret_cast<EntryPoint> (findSymbol (plugin->library, "main"));
 
     if (entry == nullptr)
         return fail (path + " has no VSTPluginMain");
@@ -105,7 +141,7 @@ Plugin::~Plugin()
     }
 
     if (library != nullptr)
-        dlclose (library);
+        closeLibrary (library);
 }
 
 VstIntPtr Plugin::dispatch (int opcode, int index, VstIntPtr value, void* ptr, float opt)
