@@ -62,8 +62,15 @@ public:
         float w, w1, w2, x, y;
     };
 
-    juce::String presetName;
     juce::AudioProcessorValueTreeState parameters;
+
+    // Peak levels the editor's meters show: element 0 left, 1 right.
+    float inputPeak[8];
+    float outputPeak[8];
+
+private:
+    // The name of an imported legacy preset: the state chunk sets it, nothing reads it back.
+    juce::String presetName;
     velmora::StateChunk stateChunk { parameters, presetName, "quorvex", numParameters };
 
     // Parameter objects by index; their get() is the plain value the audio path reads.
@@ -73,8 +80,6 @@ public:
     float smoothingSteps[numParameters];
     float inputGain;
     float outputGain;
-    float inputPeak[8];
-    float outputPeak[8];
     float twoPi;
     float pi;
     float lfoPhaseIncrement;
@@ -92,6 +97,7 @@ public:
     AllpassSection allpassL[8];
     AllpassSection allpassR[8];
 
-private:
+    friend struct QuorvexTestAccess;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorvexAudioProcessor)
 };

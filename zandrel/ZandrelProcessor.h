@@ -58,6 +58,11 @@ public:
 
     juce::AudioProcessorValueTreeState parameters;
 
+    // Peak levels the editor's meters show: element 0 channel 0, 1 channel 1.
+    float inputPeak[8] {};
+    float outputPeak[8] {};
+
+private:
     // Parameter objects by index; their get() is the plain value the audio path reads.
     std::array<juce::AudioParameterFloat*, numParameters> parameterObjects {};
 
@@ -65,17 +70,17 @@ public:
     float outputGainDb;
     float inputGainStepDb = 0.0f;
     float outputGainStepDb = 0.0f;
-    float inputPeak[8] {};
-    float outputPeak[8] {};
     int currentProgram = 0;
     float midGainLinear = 1.0f;
     float sideGainLinear = 1.0f;
+
+    // The name of an imported legacy preset: the state chunk sets it, nothing reads it back.
     juce::String presetName;
     velmora::StateChunk stateChunk { parameters, presetName, "zandrel", numParameters };
 
-
-private:
     velmora::CachedGain midGainCache, sideGainCache, inputGainCache, outputGainCache;
+
+    friend struct ZandrelTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZandrelAudioProcessor)
 };

@@ -23,9 +23,9 @@ struct Session
     bool gainsSet = false;
 };
 
-::testing::AssertionResult sameState (const Session& s)
+::testing::AssertionResult sameState (Session& s)
 {
-    const auto& p = s.processor;
+    const auto p = state (s.processor);
     const auto& m = s.model;
     std::ostringstream diff;
 
@@ -40,8 +40,8 @@ struct Session
 
     for (int k = 0; k < 2; ++k)
     {
-        check ("inputPeak", k, p.inputPeak[k], m.inputPeak[k]);
-        check ("outputPeak", k, p.outputPeak[k], m.outputPeak[k]);
+        check ("inputPeak", k, s.processor.inputPeak[k], m.inputPeak[k]);
+        check ("outputPeak", k, s.processor.outputPeak[k], m.outputPeak[k]);
     }
 
     check ("lfoPhase", 0, p.lfoPhase, m.phase);
@@ -73,7 +73,7 @@ struct Session
         }
     }
 
-    if (p.lfoTable != (m.usesTriangle() ? p.triangleTable.get() : p.sineTable.get()))
+    if (p.lfoTable != (m.usesTriangle() ? p.triangleTable : p.sineTable))
         diff << "lfoTable differs; ";
 
     if (diff.str().empty())

@@ -2,7 +2,7 @@
 // destroying instances leaves nothing behind (LeakSanitizer checks at exit in the
 // sanitiser build; the byte counts below are checked in every build).
 
-#include <quorvex/QuorvexProcessor.h>
+#include "QuorvexTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -53,16 +53,17 @@ TEST (QuorvexMemory, AnInstanceHoldsItsTwoTablesOnce)
     auto processor = std::make_unique<QuorvexAudioProcessor>();
     const auto held = allocatedBytes() - before;
 
-    ASSERT_NE (processor->sineTable, nullptr);
-    ASSERT_NE (processor->triangleTable, nullptr);
-    EXPECT_NE (processor->sineTable.get(), processor->triangleTable.get());
+    QuorvexTestAccess inside (*processor);
+    ASSERT_NE (inside.sineTable, nullptr);
+    ASSERT_NE (inside.triangleTable, nullptr);
+    EXPECT_NE (inside.sineTable, inside.triangleTable);
 
     // Two tables and the parameter set: well under a third table's worth of extra.
     EXPECT_GE (held, 2 * tableBytes);
     EXPECT_LT (held, 2 * tableBytes + tableBytes / 4);
 
     // lfoTable only points at one of them; switching it must not make the instance own more.
-    processor->lfoTable = processor->triangleTable.get();
+    inside.lfoTable = inside.triangleTable;
     processor.reset();
 
     EXPECT_LT (allocatedBytes(), before + tableBytes / 4) << "the tables are released with the instance";
@@ -77,7 +78,10 @@ TEST (QuorvexMemory, HundredInstancesComeAndGoWithoutGrowth)
     {
         auto processor = std::make_unique<QuorvexAudioProcessor>();
         if (i % 2 == 1)
-            processor->lfoTable = processor->triangleTable.get();
+        {
+            QuorvexTestAccess inside (*processor);
+            inside.lfoTable = inside.triangleTable;
+        }
     }
 
     // A leaked table would be 4 MiB per instance; allow only the framework's small caches.

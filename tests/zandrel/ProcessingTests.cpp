@@ -1,6 +1,6 @@
 // The mid/side path: closed forms, clamp and peaks, gain glides, and a bit-exact comparison
 // with a literal reference model over random blocks and parameter changes.
-#include "zandrel/ZandrelProcessor.h"
+#include "ZandrelTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -21,21 +21,23 @@ namespace
 
     void apply (ZandrelAudioProcessor& processor, const Settings& s)
     {
-        *processor.parameterObjects[Index::midGainIndex] = s.midGain;
-        *processor.parameterObjects[Index::sideGainIndex] = s.sideGain;
-        *processor.parameterObjects[Index::inGainIndex] = s.inGain;
-        *processor.parameterObjects[Index::outGainIndex] = s.outGain;
-        *processor.parameterObjects[Index::directionIndex] = s.direction;
+        ZandrelTestAccess inside (processor);
+        *inside.parameterObjects[Index::midGainIndex] = s.midGain;
+        *inside.parameterObjects[Index::sideGainIndex] = s.sideGain;
+        *inside.parameterObjects[Index::inGainIndex] = s.inGain;
+        *inside.parameterObjects[Index::outGainIndex] = s.outGain;
+        *inside.parameterObjects[Index::directionIndex] = s.direction;
     }
 
     // The values the processor will actually read (the normalised round trip may move them).
-    Settings readBack (const ZandrelAudioProcessor& processor)
+    Settings readBack (ZandrelAudioProcessor& processor)
     {
-        return { processor.parameterObjects[Index::midGainIndex]->get(),
-                 processor.parameterObjects[Index::sideGainIndex]->get(),
-                 processor.parameterObjects[Index::inGainIndex]->get(),
-                 processor.parameterObjects[Index::outGainIndex]->get(),
-                 processor.parameterObjects[Index::directionIndex]->get() };
+        ZandrelTestAccess inside (processor);
+        return { inside.parameterObjects[Index::midGainIndex]->get(),
+                 inside.parameterObjects[Index::sideGainIndex]->get(),
+                 inside.parameterObjects[Index::inGainIndex]->get(),
+                 inside.parameterObjects[Index::outGainIndex]->get(),
+                 inside.parameterObjects[Index::directionIndex]->get() };
     }
 
     void process (ZandrelAudioProcessor& processor, std::vector<float>& left, std::vector<float>& right)
@@ -176,7 +178,7 @@ TEST (ZandrelProcessing, InputGainGlidesLinearlyInDecibelsOverOneBlock)
     }
 
     EXPECT_NEAR (db - step, 19.8f, 1.0e-4f);    // the last sample is one step short of 20 dB
-    EXPECT_EQ (processor.inputGainDb, 20.0f);
+    EXPECT_EQ (ZandrelTestAccess (processor).inputGainDb, 20.0f);
 
     // The next block starts at exactly 20 dB: 20 x 0.05 rounds to 1, a gain of 10.
     std::vector<float> nextLeft (4, 1.0f), nextRight (4, 1.0f);
@@ -203,8 +205,9 @@ TEST (ZandrelProcessing, ZeroLengthBlockSetsGainsAndDecaysPeaks)
     EXPECT_EQ (left[1], 0.7f);
     EXPECT_EQ (right[0], -0.3f);
     EXPECT_EQ (right[1], 0.1f);
-    EXPECT_EQ (processor.inputGainDb, processor.parameterObjects[Index::inGainIndex]->get());
-    EXPECT_EQ (processor.outputGainDb, processor.parameterObjects[Index::outGainIndex]->get());
+    ZandrelTestAccess inside (processor);
+    EXPECT_EQ (inside.inputGainDb, inside.parameterObjects[Index::inGainIndex]->get());
+    EXPECT_EQ (inside.outputGainDb, inside.parameterObjects[Index::outGainIndex]->get());
     EXPECT_EQ (processor.inputPeak[0], 0.9f);
     EXPECT_EQ (processor.inputPeak[1], 0.5f * 0.9f);
     EXPECT_EQ (processor.outputPeak[0], 2.0f * 0.9f);
@@ -239,6 +242,7 @@ TEST (ZandrelProcessing, EncodeThenDecodeRestoresTheSignal)
 TEST (ZandrelProcessing, MatchesReferenceModelBitForBit)
 {
     ZandrelAudioProcessor processor;
+    ZandrelTestAccess inside (processor);
     ReferenceModel reference;
 
     std::mt19937 rng (20240611);
@@ -277,7 +281,7 @@ TEST (ZandrelProcessing, MatchesReferenceModelBitForBit)
         ASSERT_EQ (processor.inputPeak[1], reference.inputPeak[1]);
         ASSERT_EQ (processor.outputPeak[0], reference.outputPeak[0]);
         ASSERT_EQ (processor.outputPeak[1], reference.outputPeak[1]);
-        ASSERT_EQ (processor.inputGainDb, reference.inputGainDb);
-        ASSERT_EQ (processor.outputGainDb, reference.outputGainDb);
+        ASSERT_EQ (inside.inputGainDb, reference.inputGainDb);
+        ASSERT_EQ (inside.outputGainDb, reference.outputGainDb);
     }
 }
