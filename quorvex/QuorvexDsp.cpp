@@ -184,8 +184,8 @@ void QuorvexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         const float inDbStep = smoothingSteps[inGainIndex];
         const float outDbStep = smoothingSteps[outGainIndex];
 
-        float inPeakL = inputPeak[0], inPeakR = inputPeak[1];
-        float outPeakL = outputPeak[0], outPeakR = outputPeak[1];
+        float inPeakL = peaks.inputPeak[0], inPeakR = peaks.inputPeak[1];
+        float outPeakL = peaks.outputPeak[0], outPeakR = peaks.outputPeak[1];
         float phase = lfoPhase;
         float increment = lfoPhaseIncrement;
         float v = lfoValueL;
@@ -341,10 +341,10 @@ void QuorvexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
         inputGain = gainIn;
         outputGain = gainOut;
-        inputPeak[0] = inPeakL;
-        inputPeak[1] = inPeakR;
-        outputPeak[0] = outPeakL;
-        outputPeak[1] = outPeakR;
+        peaks.inputPeak[0] = inPeakL;
+        peaks.inputPeak[1] = inPeakR;
+        peaks.outputPeak[0] = outPeakL;
+        peaks.outputPeak[1] = outPeakR;
         lfoPhase = phase;
         lfoPhaseIncrement = increment;
         lfoValueL = lfoValueR = v;
@@ -353,11 +353,10 @@ void QuorvexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     }
 
     // Block end.
-    inputPeak[0] = inputPeak[0] * 0.9f;
-    inputPeak[1] = inputPeak[1] * 0.9f;
-    outputPeak[0] = outputPeak[0] * 0.9f;
-    outputPeak[1] = outputPeak[1] * 0.9f;
+    peaks.decay();
 
     for (int k : { lfoSpeedIndex, lfoDepthIndex, feedbackIndex, inGainIndex, outGainIndex })
         smoothedValues[k] = value (k);
+
+    meters.store (peaks);
 }

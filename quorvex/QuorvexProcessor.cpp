@@ -100,8 +100,6 @@ QuorvexAudioProcessor::QuorvexAudioProcessor()
     lfoValueL = 0.0f;
     lfoRampL = 0.0f;
     lfoRampR = 0.0f;
-    inputPeak[0] = inputPeak[1] = 0.0f;
-    outputPeak[0] = outputPeak[1] = 0.0f;
 }
 
 QuorvexAudioProcessor::~QuorvexAudioProcessor() = default;

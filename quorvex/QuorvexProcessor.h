@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "../common/PeakMeters.h"
 #include "../common/StateChunk.h"
 
 #include <array>
@@ -64,9 +65,8 @@ public:
 
     juce::AudioProcessorValueTreeState parameters;
 
-    // Peak levels the editor's meters show: element 0 left, 1 right.
-    float inputPeak[8];
-    float outputPeak[8];
+    // The peak levels the editor's meters show, safe to read on any thread.
+    const velmora::PeakMeters& getPeakMeters() const noexcept  { return meters; }
 
 private:
     // The name of an imported legacy preset: the state chunk sets it, nothing reads it back.
@@ -80,6 +80,8 @@ private:
     float smoothingSteps[numParameters];
     float inputGain;
     float outputGain;
+    velmora::PeakLevels peaks;
+    velmora::PeakMeters meters;
     float twoPi;
     float pi;
     float lfoPhaseIncrement;

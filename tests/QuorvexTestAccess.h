@@ -11,7 +11,7 @@ struct QuorvexTestAccess
     explicit QuorvexTestAccess (Q& p)
         : parameterObjects (p.parameterObjects), presetName (p.presetName),
           smoothedValues (p.smoothedValues), smoothingSteps (p.smoothingSteps),
-          inputGain (p.inputGain), outputGain (p.outputGain), twoPi (p.twoPi), pi (p.pi),
+          inputGain (p.inputGain), outputGain (p.outputGain), peaks (p.peaks), meters (p.meters), twoPi (p.twoPi), pi (p.pi),
           lfoPhaseIncrement (p.lfoPhaseIncrement), lfoPhase (p.lfoPhase), lfoTableSize (p.lfoTableSize),
           lfoValueL (p.lfoValueL), lfoValueR (p.lfoValueR), lfoRampR (p.lfoRampR), lfoRampL (p.lfoRampL),
           lfoTable (p.lfoTable), sineTable (p.sineTable.get()), triangleTable (p.triangleTable.get()),
@@ -24,6 +24,8 @@ struct QuorvexTestAccess
     float (&smoothingSteps)[Q::numParameters];
     float& inputGain;
     float& outputGain;
+    velmora::PeakLevels& peaks;
+    velmora::PeakMeters& meters;
     const float& twoPi;
     const float& pi;
     float& lfoPhaseIncrement;

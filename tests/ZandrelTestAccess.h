@@ -10,11 +10,13 @@ struct ZandrelTestAccess
 
     explicit ZandrelTestAccess (Z& p)
         : parameterObjects (p.parameterObjects), presetName (p.presetName),
-          inputGainDb (p.inputGainDb), outputGainDb (p.outputGainDb)
+          inputGainDb (p.inputGainDb), outputGainDb (p.outputGainDb), peaks (p.peaks), meters (p.meters)
     {}
 
     std::array<juce::AudioParameterFloat*, Z::numParameters>& parameterObjects;
     juce::String& presetName;
     float& inputGainDb;
     float& outputGainDb;
+    velmora::PeakLevels& peaks;
+    velmora::PeakMeters& meters;
 };

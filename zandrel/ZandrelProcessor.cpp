@@ -122,9 +122,6 @@ ZandrelAudioProcessor::ZandrelAudioProcessor()
 
     parameters.state = juce::ValueTree (juce::Identifier ("zandrelVT"));
 
-    outputPeak[0] = outputPeak[1] = 0.0f;
-    inputPeak[0] = inputPeak[1] = 0.0f;
-
     presetName = "no preset";
 }
 
@@ -166,7 +163,7 @@ void ZandrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     {
         BlockState st { inputGainDb, outputGainDb, inputGainStepDb, outputGainStepDb,
                         midGainLinear, sideGainLinear,
-                        inputPeak[0], inputPeak[1], outputPeak[0], outputPeak[1],
+                        peaks.inputPeak[0], peaks.inputPeak[1], peaks.outputPeak[0], peaks.outputPeak[1],
                         inputGainCache, outputGainCache };
 
         auto* channel0 = buffer.getWritePointer (0);
@@ -186,10 +183,10 @@ void ZandrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
         inputGainDb = st.inDb;
         outputGainDb = st.outDb;
-        inputPeak[0] = st.inPeak0;
-        inputPeak[1] = st.inPeak1;
-        outputPeak[0] = st.outPeak0;
-        outputPeak[1] = st.outPeak1;
+        peaks.inputPeak[0] = st.inPeak0;
+        peaks.inputPeak[1] = st.inPeak1;
+        peaks.outputPeak[0] = st.outPeak0;
+        peaks.outputPeak[1] = st.outPeak1;
         inputGainCache = st.inputGain;
         outputGainCache = st.outputGain;
     }
@@ -197,10 +194,8 @@ void ZandrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     inputGainDb = parameterObjects[inGainIndex]->get();
     outputGainDb = parameterObjects[outGainIndex]->get();
 
-    inputPeak[0] *= 0.9f;
-    inputPeak[1] *= 0.9f;
-    outputPeak[0] *= 0.9f;
-    outputPeak[1] *= 0.9f;
+    peaks.decay();
+    meters.store (peaks);
 
     for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
         buffer.clear (channel, 0, numSamples);

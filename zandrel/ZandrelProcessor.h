@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "../common/PeakMeters.h"
 #include "../common/SampleRules.h"
 #include "../common/StateChunk.h"
 
@@ -58,9 +59,8 @@ public:
 
     juce::AudioProcessorValueTreeState parameters;
 
-    // Peak levels the editor's meters show: element 0 channel 0, 1 channel 1.
-    float inputPeak[8] {};
-    float outputPeak[8] {};
+    // The peak levels the editor's meters show, safe to read on any thread.
+    const velmora::PeakMeters& getPeakMeters() const noexcept  { return meters; }
 
 private:
     // Parameter objects by index; their get() is the plain value the audio path reads.
@@ -70,6 +70,8 @@ private:
     float outputGainDb;
     float inputGainStepDb = 0.0f;
     float outputGainStepDb = 0.0f;
+    velmora::PeakLevels peaks;
+    velmora::PeakMeters meters;
     int currentProgram = 0;
     float midGainLinear = 1.0f;
     float sideGainLinear = 1.0f;

@@ -37,6 +37,12 @@ inline QuorvexTestAccess state (QuorvexAudioProcessor& p)
     return QuorvexTestAccess (p);
 }
 
+// The peak levels as the editor reads them.
+inline velmora::PeakLevels levels (const QuorvexAudioProcessor& p)
+{
+    return p.getPeakMeters().load();
+}
+
 inline void setPlain (QuorvexAudioProcessor& p, int index, float plain)
 {
     auto* param = state (p).parameterObjects[(size_t) index];

@@ -108,10 +108,10 @@ TEST (QuorvexEdgeCases, LoudInputIsClampedWhileThePeakIsNot)
         EXPECT_EQ (std::abs (buffer.getSample (0, i)), 1.5f);
 
     const float loudest = (float) std::atan ((double) (-2.0e4f * dbToGain (0.0f) * dbToGain (0.0f)));
-    EXPECT_EQ (p.outputPeak[0], -loudest * 0.9f);
-    EXPECT_GT (p.outputPeak[0], 1.5f * 0.9f);
-    EXPECT_EQ (p.outputPeak[1], p.outputPeak[0]);
-    EXPECT_EQ (p.inputPeak[0], 2.0e4f * 0.9f);
+    EXPECT_EQ (levels (p).outputPeak[0], -loudest * 0.9f);
+    EXPECT_GT (levels (p).outputPeak[0], 1.5f * 0.9f);
+    EXPECT_EQ (levels (p).outputPeak[1], levels (p).outputPeak[0]);
+    EXPECT_EQ (levels (p).inputPeak[0], 2.0e4f * 0.9f);
 }
 
 // Only 360out on: out = atan(((t1 + in) * gOut) * 0.5). On the first sample after a restart
@@ -169,12 +169,12 @@ TEST (QuorvexEdgeCases, MonoLeavesTheRightChainAloneAndMirrorsTheLeft)
         EXPECT_EQ (s.w, 1.0f);  EXPECT_EQ (s.w1, 2.0f);  EXPECT_EQ (s.w2, 3.0f);
         EXPECT_EQ (s.x, 4.0f);  EXPECT_EQ (s.y, 5.0f);
     }
-    EXPECT_EQ (p.inputPeak[1], p.inputPeak[0]);
-    EXPECT_EQ (p.outputPeak[1], p.outputPeak[0]);
+    EXPECT_EQ (levels (p).inputPeak[1], levels (p).inputPeak[0]);
+    EXPECT_EQ (levels (p).outputPeak[1], levels (p).outputPeak[0]);
     EXPECT_EQ (inside.lastOutL, 1.5f);
     EXPECT_EQ (buffer.getSample (0, (int) input.size() - 1), 1.5f);
     EXPECT_GT (inside.lastOutR, 1.5f);
-    EXPECT_EQ (p.outputPeak[0], inside.lastOutR * 0.9f);
+    EXPECT_EQ (levels (p).outputPeak[0], inside.lastOutR * 0.9f);
 }
 
 // A zero-length block touches no audio, decays each meter once and snaps the ramps.
@@ -193,16 +193,16 @@ TEST (QuorvexEdgeCases, ZeroLengthBlockDecaysMetersAndSnapsRamps)
 
     setPlain (p, Q::inGainIndex, 12.0f);
     setPlain (p, Q::lfoDepthIndex, 80.0f);
-    const float peaks[] = { p.inputPeak[0], p.inputPeak[1], p.outputPeak[0], p.outputPeak[1] };
+    const float peaks[] = { levels (p).inputPeak[0], levels (p).inputPeak[1], levels (p).outputPeak[0], levels (p).outputPeak[1] };
     const float phase = inside.lfoPhase, lastL = inside.lastOutL;
 
     juce::AudioBuffer<float> empty (2, 0);
     rig.run (empty);
 
-    EXPECT_EQ (p.inputPeak[0], peaks[0] * 0.9f);
-    EXPECT_EQ (p.inputPeak[1], peaks[1] * 0.9f);
-    EXPECT_EQ (p.outputPeak[0], peaks[2] * 0.9f);
-    EXPECT_EQ (p.outputPeak[1], peaks[3] * 0.9f);
+    EXPECT_EQ (levels (p).inputPeak[0], peaks[0] * 0.9f);
+    EXPECT_EQ (levels (p).inputPeak[1], peaks[1] * 0.9f);
+    EXPECT_EQ (levels (p).outputPeak[0], peaks[2] * 0.9f);
+    EXPECT_EQ (levels (p).outputPeak[1], peaks[3] * 0.9f);
     EXPECT_EQ (inside.smoothedValues[Q::inGainIndex], 12.0f);
     EXPECT_EQ (inside.smoothedValues[Q::lfoDepthIndex], 80.0f);
     EXPECT_EQ (inside.lfoPhase, phase);
@@ -335,13 +335,13 @@ TEST (QuorvexEdgeCases, PrepareClearsOnlyTheSections)
     rig.run (buffer);
     setPlain (p, Q::outGainIndex, 5.0f);
 
-    const float before[] = { inside.lastOutL, inside.lastOutR, inside.lfoPhase, inside.lfoValueL, p.inputPeak[0], p.outputPeak[1],
+    const float before[] = { inside.lastOutL, inside.lastOutR, inside.lfoPhase, inside.lfoValueL, levels (p).inputPeak[0], levels (p).outputPeak[1],
                              inside.smoothedValues[Q::outGainIndex], inside.smoothingSteps[Q::outGainIndex] };
     ASSERT_NE (inside.allpassL[7].w1, 0.0f);
 
     p.prepareToPlay (96000.0, 16);
 
-    const float after[] = { inside.lastOutL, inside.lastOutR, inside.lfoPhase, inside.lfoValueL, p.inputPeak[0], p.outputPeak[1],
+    const float after[] = { inside.lastOutL, inside.lastOutR, inside.lfoPhase, inside.lfoValueL, levels (p).inputPeak[0], levels (p).outputPeak[1],
                             inside.smoothedValues[Q::outGainIndex], inside.smoothingSteps[Q::outGainIndex] };
     for (size_t k = 0; k < std::size (before); ++k)
         EXPECT_EQ (bits (after[k]), bits (before[k])) << k;

@@ -38,10 +38,11 @@ struct Session
     for (int k : { 0, 2, 3, 7, 8, 9, 10, 12, 13 })
         check ("smoothedValues", k, p.smoothedValues[k], m.smoothed[k]);
 
+    const auto shown = levels (s.processor);
     for (int k = 0; k < 2; ++k)
     {
-        check ("inputPeak", k, s.processor.inputPeak[k], m.inputPeak[k]);
-        check ("outputPeak", k, s.processor.outputPeak[k], m.outputPeak[k]);
+        check ("inputPeak", k, shown.inputPeak[k], m.inputPeak[k]);
+        check ("outputPeak", k, shown.outputPeak[k], m.outputPeak[k]);
     }
 
     check ("lfoPhase", 0, p.lfoPhase, m.phase);

@@ -115,10 +115,11 @@ TEST (ZandrelParameters, FreshProcessorState)
     ZandrelAudioProcessor processor;
     ZandrelTestAccess inside (processor);
 
-    EXPECT_EQ (processor.inputPeak[0], 0.0f);
-    EXPECT_EQ (processor.inputPeak[1], 0.0f);
-    EXPECT_EQ (processor.outputPeak[0], 0.0f);
-    EXPECT_EQ (processor.outputPeak[1], 0.0f);
+    const auto peaks = processor.getPeakMeters().load();
+    EXPECT_EQ (peaks.inputPeak[0], 0.0f);
+    EXPECT_EQ (peaks.inputPeak[1], 0.0f);
+    EXPECT_EQ (peaks.outputPeak[0], 0.0f);
+    EXPECT_EQ (peaks.outputPeak[1], 0.0f);
     EXPECT_EQ (inside.inputGainDb, 0.0f);
     EXPECT_EQ (inside.outputGainDb, 0.0f);
     EXPECT_EQ (inside.presetName, "no preset");

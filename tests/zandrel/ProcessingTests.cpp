@@ -151,10 +151,11 @@ TEST (ZandrelProcessing, ClosedFormsClampAndPeaksAtUnitGains)
 
         EXPECT_TRUE (sameFloat (left[0], c.out0)) << left[0];
         EXPECT_TRUE (sameFloat (right[0], c.out1)) << right[0];
-        EXPECT_EQ (processor.inputPeak[0], c.inPeak0 * 0.9f);
-        EXPECT_EQ (processor.inputPeak[1], c.inPeak1 * 0.9f);
-        EXPECT_EQ (processor.outputPeak[0], c.outPeak0 * 0.9f);
-        EXPECT_EQ (processor.outputPeak[1], c.outPeak1 * 0.9f);
+        const auto peaks = processor.getPeakMeters().load();
+        EXPECT_EQ (peaks.inputPeak[0], c.inPeak0 * 0.9f);
+        EXPECT_EQ (peaks.inputPeak[1], c.inPeak1 * 0.9f);
+        EXPECT_EQ (peaks.outputPeak[0], c.outPeak0 * 0.9f);
+        EXPECT_EQ (peaks.outputPeak[1], c.outPeak1 * 0.9f);
     }
 }
 
@@ -190,10 +191,8 @@ TEST (ZandrelProcessing, ZeroLengthBlockSetsGainsAndDecaysPeaks)
 {
     ZandrelAudioProcessor processor;
     apply (processor, { 0.0f, 0.0f, -6.0f, 12.0f, 0.0f });
-    processor.inputPeak[0] = 1.0f;
-    processor.inputPeak[1] = 0.5f;
-    processor.outputPeak[0] = 2.0f;
-    processor.outputPeak[1] = 0.25f;
+    ZandrelTestAccess inside (processor);
+    inside.peaks = { { 1.0f, 0.5f }, { 2.0f, 0.25f } };
 
     float left[] = { 0.3f, 0.7f }, right[] = { -0.3f, 0.1f };
     float* channels[] = { left, right };
@@ -205,13 +204,13 @@ TEST (ZandrelProcessing, ZeroLengthBlockSetsGainsAndDecaysPeaks)
     EXPECT_EQ (left[1], 0.7f);
     EXPECT_EQ (right[0], -0.3f);
     EXPECT_EQ (right[1], 0.1f);
-    ZandrelTestAccess inside (processor);
     EXPECT_EQ (inside.inputGainDb, inside.parameterObjects[Index::inGainIndex]->get());
     EXPECT_EQ (inside.outputGainDb, inside.parameterObjects[Index::outGainIndex]->get());
-    EXPECT_EQ (processor.inputPeak[0], 0.9f);
-    EXPECT_EQ (processor.inputPeak[1], 0.5f * 0.9f);
-    EXPECT_EQ (processor.outputPeak[0], 2.0f * 0.9f);
-    EXPECT_EQ (processor.outputPeak[1], 0.25f * 0.9f);
+    const auto peaks = processor.getPeakMeters().load();
+    EXPECT_EQ (peaks.inputPeak[0], 0.9f);
+    EXPECT_EQ (peaks.inputPeak[1], 0.5f * 0.9f);
+    EXPECT_EQ (peaks.outputPeak[0], 2.0f * 0.9f);
+    EXPECT_EQ (peaks.outputPeak[1], 0.25f * 0.9f);
 }
 
 TEST (ZandrelProcessing, EncodeThenDecodeRestoresTheSignal)
@@ -277,10 +276,11 @@ TEST (ZandrelProcessing, MatchesReferenceModelBitForBit)
         SCOPED_TRACE ("block " + std::to_string (block));
         ASSERT_EQ (0, std::memcmp (left.data(), expectedLeft.data(), left.size() * sizeof (float)));
         ASSERT_EQ (0, std::memcmp (right.data(), expectedRight.data(), right.size() * sizeof (float)));
-        ASSERT_EQ (processor.inputPeak[0], reference.inputPeak[0]);
-        ASSERT_EQ (processor.inputPeak[1], reference.inputPeak[1]);
-        ASSERT_EQ (processor.outputPeak[0], reference.outputPeak[0]);
-        ASSERT_EQ (processor.outputPeak[1], reference.outputPeak[1]);
+        const auto peaks = processor.getPeakMeters().load();
+        ASSERT_EQ (peaks.inputPeak[0], reference.inputPeak[0]);
+        ASSERT_EQ (peaks.inputPeak[1], reference.inputPeak[1]);
+        ASSERT_EQ (peaks.outputPeak[0], reference.outputPeak[0]);
+        ASSERT_EQ (peaks.outputPeak[1], reference.outputPeak[1]);
         ASSERT_EQ (inside.inputGainDb, reference.inputGainDb);
         ASSERT_EQ (inside.outputGainDb, reference.outputGainDb);
     }
