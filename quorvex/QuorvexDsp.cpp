@@ -152,9 +152,9 @@ void QuorvexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     const float shape = value (lfoShapeIndex);
     if (shape < 0.6666667f)
-        lfoTable = sineTable.get();
+        lfoTable = sineTable;
     else if (shape < 1.3333334f)
-        lfoTable = triangleTable.get();
+        lfoTable = triangleTable;
 
     const float frequency = value (frequencyIndex);
     const float bandwidth = value (bandwidthIndex);

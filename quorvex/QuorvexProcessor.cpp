@@ -39,7 +39,6 @@ namespace
 QuorvexAudioProcessor::QuorvexAudioProcessor()
     : parameters (*this, nullptr)
 {
-    twoPi = (float) (std::atan (1.0) * 8.0);
     pi = (float) (std::atan (1.0) * 4.0);
 
     for (auto& value : smoothedValues)
@@ -73,26 +72,11 @@ QuorvexAudioProcessor::QuorvexAudioProcessor()
 
     parameters.state = juce::ValueTree (juce::Identifier ("quorvexVT"));
 
-    lfoTableSize = 1048576;
+    const auto& tables = OscillatorTables::get();
+    sineTable = tables.sine();
+    triangleTable = tables.triangle();
 
-    sineTable.reset (new float[(size_t) lfoTableSize]);
-    for (int i = 0; i < lfoTableSize; ++i)
-    {
-        float a = (float) i * twoPi;
-        a = a / (float) lfoTableSize;
-        sineTable[(size_t) i] = (float) std::sin ((double) a);
-    }
-
-    triangleTable.reset (new float[(size_t) lfoTableSize]);
-    const int half = lfoTableSize / 2;
-    for (int i = 0; i < lfoTableSize; ++i)
-    {
-        const float t = (float) i / (float) lfoTableSize;
-        triangleTable[(size_t) i] = i < half ? (float) ((double) t * 4.0 - 1.0)
-                                             : (float) (3.0 - (double) t * 4.0);
-    }
-
-    lfoTable = sineTable.get();
+    lfoTable = sineTable;
 
     lfoPhaseIncrement = 0.0f;
     lfoPhase = 0.0f;

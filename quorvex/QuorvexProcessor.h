@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "OscillatorTables.h"
 #include "../common/PeakMeters.h"
 #include "../common/StateChunk.h"
 
@@ -82,18 +83,17 @@ private:
     float outputGain;
     velmora::PeakLevels peaks;
     velmora::PeakMeters meters;
-    float twoPi;
     float pi;
     float lfoPhaseIncrement;
     float lfoPhase;
-    int lfoTableSize;
+    static constexpr int lfoTableSize = OscillatorTables::lfoTableSize;
     float lfoValueL;
     float lfoValueR;
     float lfoRampR;
     float lfoRampL;
     const float* lfoTable;
-    std::unique_ptr<float[]> sineTable;
-    std::unique_ptr<float[]> triangleTable;
+    const float* sineTable;         // the process's shared tables
+    const float* triangleTable;
     float lastOutL = 0.0f;
     float lastOutR = 0.0f;
     AllpassSection allpassL[8];

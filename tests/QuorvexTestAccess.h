@@ -11,10 +11,10 @@ struct QuorvexTestAccess
     explicit QuorvexTestAccess (Q& p)
         : parameterObjects (p.parameterObjects), presetName (p.presetName),
           smoothedValues (p.smoothedValues), smoothingSteps (p.smoothingSteps),
-          inputGain (p.inputGain), outputGain (p.outputGain), peaks (p.peaks), meters (p.meters), twoPi (p.twoPi), pi (p.pi),
+          inputGain (p.inputGain), outputGain (p.outputGain), peaks (p.peaks), meters (p.meters), twoPi (OscillatorTables::get().twoPi), pi (p.pi),
           lfoPhaseIncrement (p.lfoPhaseIncrement), lfoPhase (p.lfoPhase), lfoTableSize (p.lfoTableSize),
           lfoValueL (p.lfoValueL), lfoValueR (p.lfoValueR), lfoRampR (p.lfoRampR), lfoRampL (p.lfoRampL),
-          lfoTable (p.lfoTable), sineTable (p.sineTable.get()), triangleTable (p.triangleTable.get()),
+          lfoTable (p.lfoTable), sineTable (p.sineTable), triangleTable (p.triangleTable),
           lastOutL (p.lastOutL), lastOutR (p.lastOutR), allpassL (p.allpassL), allpassR (p.allpassR)
     {}
 
