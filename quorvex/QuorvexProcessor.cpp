@@ -4,8 +4,6 @@
 #include "../common/NumericText.h"
 #include "../common/ParameterFactory.h"
 
-#include <cmath>
-
 namespace
 {
     struct ParameterInfo
@@ -39,11 +37,6 @@ namespace
 QuorvexAudioProcessor::QuorvexAudioProcessor()
     : parameters (*this, nullptr)
 {
-    pi = (float) (std::atan (1.0) * 4.0);
-
-    for (auto& value : smoothedValues)
-        value = 0.01f;
-
     for (int i = 0; i < numParameters; ++i)
     {
         const auto& info = parameterInfos[i];
@@ -71,19 +64,6 @@ QuorvexAudioProcessor::QuorvexAudioProcessor()
     }
 
     parameters.state = juce::ValueTree (juce::Identifier ("quorvexVT"));
-
-    const auto& tables = OscillatorTables::get();
-    sineTable = tables.sine();
-    triangleTable = tables.triangle();
-
-    lfoTable = sineTable;
-
-    lfoPhaseIncrement = 0.0f;
-    lfoPhase = 0.0f;
-    lfoValueR = 0.0f;
-    lfoValueL = 0.0f;
-    lfoRampL = 0.0f;
-    lfoRampR = 0.0f;
 }
 
 QuorvexAudioProcessor::~QuorvexAudioProcessor() = default;
@@ -110,9 +90,49 @@ float QuorvexAudioProcessor::lfoShapeTextToValue (const juce::String& text)
 //==============================================================================
 const juce::String QuorvexAudioProcessor::getName() const   { return "quorvex"; }
 
-// prepareToPlay and processBlock: QuorvexDsp.cpp
+void QuorvexAudioProcessor::prepareToPlay (double, int)
+{
+    engine.clearSections();
+}
 
 void QuorvexAudioProcessor::releaseResources() {}
+
+void QuorvexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    // No juce::ScopedNoDenormals: flushing subnormal input to zero would change outputs that
+    // are defined for it. The chains never reach subnormals themselves (each chain input has
+    // 0.000001 added).
+    const int numChannels = buffer.getNumChannels();
+    const int numSamples = numChannels > 0 ? buffer.getNumSamples() : 0;
+
+    clearExtraOutputs (buffer);
+
+    engine.startBlock (parameterValues(), numSamples, getPlayHead());
+    engine.process (numChannels > 0 ? buffer.getWritePointer (0) : nullptr,
+                    numChannels > 1 ? buffer.getWritePointer (1) : nullptr,
+                    numSamples, *parameterObjects[tempoLockIndex], getSampleRate());
+    engine.endBlock (parameterValues());    // the values as they are now: a change within the block counts
+
+    meters.store (engine.peakLevels());
+}
+
+// Outputs without an input start silent (none do with the layouts offered).
+void QuorvexAudioProcessor::clearExtraOutputs (juce::AudioBuffer<float>& buffer) const
+{
+    for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels() && ch < buffer.getNumChannels(); ++ch)
+        buffer.clear (ch, 0, buffer.getNumSamples());
+}
+
+// The plain values the audio path works with, by parameter index.
+PhaserEngine::ParameterValues QuorvexAudioProcessor::parameterValues() const noexcept
+{
+    PhaserEngine::ParameterValues values;
+
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = parameterObjects[i]->get();
+
+    return values;
+}
 
 double QuorvexAudioProcessor::getTailLengthSeconds() const  { return 0.0; }
 bool QuorvexAudioProcessor::acceptsMidi() const             { return false; }

@@ -2,12 +2,11 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "OscillatorTables.h"
+#include "PhaserEngine.h"
 #include "../common/PeakMeters.h"
 #include "../common/StateChunk.h"
 
 #include <array>
-#include <memory>
 
 // The phase shifter: eight swept all-pass sections per channel with taps and feedback.
 class QuorvexAudioProcessor : public juce::AudioProcessor
@@ -59,11 +58,6 @@ public:
         inGainIndex, outGainIndex
     };
 
-    struct AllpassSection
-    {
-        float w, w1, w2, x, y;
-    };
-
     juce::AudioProcessorValueTreeState parameters;
 
     // The peak levels the editor's meters show, safe to read on any thread.
@@ -77,27 +71,11 @@ private:
     // Parameter objects by index; their get() is the plain value the audio path reads.
     std::array<juce::AudioParameterFloat*, numParameters> parameterObjects {};
 
-    float smoothedValues[numParameters];
-    float smoothingSteps[numParameters];
-    float inputGain;
-    float outputGain;
-    velmora::PeakLevels peaks;
+    PhaserEngine engine;
     velmora::PeakMeters meters;
-    float pi;
-    float lfoPhaseIncrement;
-    float lfoPhase;
-    static constexpr int lfoTableSize = OscillatorTables::lfoTableSize;
-    float lfoValueL;
-    float lfoValueR;
-    float lfoRampR;
-    float lfoRampL;
-    const float* lfoTable;
-    const float* sineTable;         // the process's shared tables
-    const float* triangleTable;
-    float lastOutL = 0.0f;
-    float lastOutR = 0.0f;
-    AllpassSection allpassL[8];
-    AllpassSection allpassR[8];
+
+    void clearExtraOutputs (juce::AudioBuffer<float>&) const;
+    PhaserEngine::ParameterValues parameterValues() const noexcept;
 
     friend struct QuorvexTestAccess;
 

@@ -1,45 +1,47 @@
 #pragma once
 
-// The private state of one quorvex processor, under its own names, for tests and benchmarks.
+// The private state of one quorvex processor and its audio path, under their own names, for
+// tests and benchmarks.
 
 #include "quorvex/QuorvexProcessor.h"
 
 struct QuorvexTestAccess
 {
     using Q = QuorvexAudioProcessor;
+    using Section = PhaserEngine::AllpassSection;
 
     explicit QuorvexTestAccess (Q& p)
-        : parameterObjects (p.parameterObjects), presetName (p.presetName),
-          smoothedValues (p.smoothedValues), smoothingSteps (p.smoothingSteps),
-          inputGain (p.inputGain), outputGain (p.outputGain), peaks (p.peaks), meters (p.meters), twoPi (OscillatorTables::get().twoPi), pi (p.pi),
-          lfoPhaseIncrement (p.lfoPhaseIncrement), lfoPhase (p.lfoPhase), lfoTableSize (p.lfoTableSize),
-          lfoValueL (p.lfoValueL), lfoValueR (p.lfoValueR), lfoRampR (p.lfoRampR), lfoRampL (p.lfoRampL),
-          lfoTable (p.lfoTable), sineTable (p.sineTable), triangleTable (p.triangleTable),
-          lastOutL (p.lastOutL), lastOutR (p.lastOutR), allpassL (p.allpassL), allpassR (p.allpassR)
+        : parameterObjects (p.parameterObjects), presetName (p.presetName), meters (p.meters),
+          smoothedValues (p.engine.smoothedValues), smoothingSteps (p.engine.smoothingSteps),
+          inputGain (p.engine.inputGain), outputGain (p.engine.outputGain), peaks (p.engine.peaks),
+          twoPi (OscillatorTables::get().twoPi), pi (p.engine.pi),
+          lfoPhaseIncrement (p.engine.lfoPhaseIncrement), lfoPhase (p.engine.lfoPhase),
+          lfoTableSize (PhaserEngine::lfoTableSize), lfoValueL (p.engine.lfoValueL), lfoTable (p.engine.lfoTable),
+          sineTable (p.engine.sineTable), triangleTable (p.engine.triangleTable),
+          lastOutL (p.engine.lastOutL), lastOutR (p.engine.lastOutR),
+          allpassL (p.engine.allpassL), allpassR (p.engine.allpassR)
     {}
 
     std::array<juce::AudioParameterFloat*, Q::numParameters>& parameterObjects;
     juce::String& presetName;
+    velmora::PeakMeters& meters;
+
     float (&smoothedValues)[Q::numParameters];
     float (&smoothingSteps)[Q::numParameters];
-    float& inputGain;
-    float& outputGain;
+    velmora::CachedGain& inputGain;
+    velmora::CachedGain& outputGain;
     velmora::PeakLevels& peaks;
-    velmora::PeakMeters& meters;
     const float& twoPi;
     const float& pi;
     float& lfoPhaseIncrement;
     float& lfoPhase;
-    const int& lfoTableSize;
+    const int lfoTableSize;
     float& lfoValueL;
-    float& lfoValueR;
-    float& lfoRampR;
-    float& lfoRampL;
     const float*& lfoTable;
     const float* const sineTable;
     const float* const triangleTable;
     float& lastOutL;
     float& lastOutR;
-    Q::AllpassSection (&allpassL)[8];
-    Q::AllpassSection (&allpassR)[8];
+    Section (&allpassL)[8];
+    Section (&allpassR)[8];
 };

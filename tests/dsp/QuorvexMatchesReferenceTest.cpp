@@ -48,19 +48,19 @@ struct Session
     check ("lfoPhase", 0, p.lfoPhase, m.phase);
     check ("lfoPhaseIncrement", 0, p.lfoPhaseIncrement, m.phaseIncrement);
     check ("lfoValueL", 0, p.lfoValueL, m.lfoValueL);
-    check ("lfoValueR", 0, p.lfoValueR, m.lfoValueR);
+    check ("lfoValueR", 0, p.lfoValueL, m.lfoValueR);     // one oscillator value sweeps both chains
     check ("lastOutL", 0, p.lastOutL, m.lastOutL);
     check ("lastOutR", 0, p.lastOutR, m.lastOutR);
 
     if (s.gainsSet)
     {
-        check ("inputGain", 0, p.inputGain, m.inputGain);
-        check ("outputGain", 0, p.outputGain, m.outputGain);
+        check ("inputGain", 0, p.inputGain.gain, m.inputGain);
+        check ("outputGain", 0, p.outputGain.gain, m.outputGain);
     }
 
     for (int k = 0; k < 8; ++k)
     {
-        const Q::AllpassSection* ours[] = { &p.allpassL[k], &p.allpassR[k] };
+        const QuorvexTestAccess::Section* ours[] = { &p.allpassL[k], &p.allpassR[k] };
         const quorvexref::Section* theirs[] = { &m.left[k], &m.right[k] };
 
         for (int c = 0; c < 2; ++c)

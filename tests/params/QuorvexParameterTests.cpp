@@ -282,8 +282,7 @@ TEST_F (QuorvexConstruction, InitialValues)
     EXPECT_EQ (inside.lfoTable, inside.sineTable);
 
     const auto peaks = processor.getPeakMeters().load();
-    for (float v : { inside.lfoPhaseIncrement, inside.lfoPhase, inside.lfoValueL, inside.lfoValueR,
-                     inside.lfoRampL, inside.lfoRampR, peaks.inputPeak[0], peaks.inputPeak[1],
+    for (float v : { inside.lfoPhaseIncrement, inside.lfoPhase, inside.lfoValueL, peaks.inputPeak[0], peaks.inputPeak[1],
                      peaks.outputPeak[0], peaks.outputPeak[1], inside.lastOutL, inside.lastOutR })
         EXPECT_EQ (bitsOf (v), 0u);
 }
