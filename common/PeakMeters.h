@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <limits>
 
 // The four peak levels of a processor (input and output, element 0 left, 1 right): raised
 // on the audio thread sample by sample, decayed once per block, shown by the editor's meters.
@@ -12,14 +13,23 @@ namespace velmora
         float inputPeak[2] {};
         float outputPeak[2] {};
 
-        // The end-of-block decay.
+        // The end-of-block decay. An infinite sample raises a level to infinity; it is held at
+        // the largest float first, as if the sample had been that large, so that a meter never
+        // takes a value that is not finite.
         void decay() noexcept
         {
             for (int i = 0; i < 2; ++i)
             {
-                inputPeak[i] = inputPeak[i] * 0.9f;
-                outputPeak[i] = outputPeak[i] * 0.9f;
+                inputPeak[i] = heldFinite (inputPeak[i]) * 0.9f;
+                outputPeak[i] = heldFinite (outputPeak[i]) * 0.9f;
             }
+        }
+
+    private:
+        static float heldFinite (float level) noexcept
+        {
+            constexpr auto largest = std::numeric_limits<float>::max();
+            return level <= largest ? level : largest;
         }
     };
 

@@ -16,6 +16,9 @@
 //     value (mono: from the left output before its clamp).
 //  8. The glides advance.
 //
+// After the last sample, a block whose feedback state is not finite writes its non-finite
+// samples as 0 and starts that state again.
+//
 // Results are bit-exact to that order: single-precision arithmetic, double pow/atan/cos
 // rounded back to single. For speed the loop works on local copies of the running state,
 // sets up each sample (steps 1 to 4) while the previous sample's chain input arctangent
@@ -358,7 +361,39 @@ void PhaserEngine::process (float* samplesL, float* samplesR, int n,
     lfoValueL = v;
     lastOutL = outL;
     lastOutR = outR;
+
+    // A sample can only come out non-finite through a value in a chain that is not finite (from
+    // a NaN input, say), and such a value stays in the chain's sections or feedback source to
+    // the block's end. So only a block whose feedback state ends non-finite needs its samples
+    // looked at: those leave as 0, and the state starts again as a fresh instance's.
+    if (! feedbackIsFinite())
+        discardNonFinite (samplesL, samplesR, n);
 }
+
+void PhaserEngine::discardNonFinite (float* samplesL, float* samplesR, int n) noexcept
+{
+    velmora::zeroNonFinite (samplesL, n);
+    if (samplesR != nullptr)
+        velmora::zeroNonFinite (samplesR, n);
+
+    clearSections();
+    lastOutL = lastOutR = 0.0f;
+}
+
+bool PhaserEngine::feedbackIsFinite() const noexcept
+{
+    if (! (std::isfinite (lastOutL) && std::isfinite (lastOutR)))
+        return false;
+
+    for (const auto* chain : { allpassL, allpassR })
+        for (int k = 0; k < 8; ++k)
+            for (float value : { chain[k].w, chain[k].w1, chain[k].w2, chain[k].x, chain[k].y })
+                if (! std::isfinite (value))
+                    return false;
+
+    return true;
+}
+
 
 void PhaserEngine::endBlock (const ParameterValues& valuesNow) noexcept
 {

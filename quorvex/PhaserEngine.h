@@ -35,7 +35,8 @@ public:
     void startBlock (const ParameterValues& values, int numSamples, juce::AudioPlayHead* playHead);
 
     // The block's samples, in place; right is nullptr for a mono block. tempoLock is read
-    // again for every sample.
+    // again for every sample. No sample leaves non-finite, and a block that leaves the
+    // feedback state non-finite resets it.
     void process (float* left, float* right, int numSamples,
                   const juce::AudioParameterFloat& tempoLock, double sampleRate) noexcept;
 
@@ -45,6 +46,9 @@ public:
     const velmora::PeakLevels& peakLevels() const noexcept  { return peaks; }
 
 private:
+    bool feedbackIsFinite() const noexcept;
+    void discardNonFinite (float* left, float* right, int numSamples) noexcept;
+
     // Slots of the gliding and block-held values; slots of parameters the audio path does
     // not use stay as they are.
     float smoothedValues[numParameters];

@@ -146,9 +146,10 @@ const juce::String ZandrelAudioProcessor::getName() const   { return "zandrel"; 
 void ZandrelAudioProcessor::prepareToPlay (double, int) {}
 void ZandrelAudioProcessor::releaseResources() {}
 
-
 void ZandrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    // No juce::ScopedNoDenormals: flushing would change the defined outputs of subnormal
+    // input, which passes through at a higher cost but still a small one.
     const int numSamples = buffer.getNumSamples();
 
     const float reciprocal = 1.0f / (float) numSamples;
@@ -180,6 +181,10 @@ void ZandrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
             if (glide) processSamples<false, true>  (channel0, channel1, numSamples, st);
             else       processSamples<false, false> (channel0, channel1, numSamples, st);
         }
+
+        // A pass over the block costs less than a test in the loop above.
+        velmora::zeroNonFinite (channel0, numSamples);
+        velmora::zeroNonFinite (channel1, numSamples);
 
         inputGainDb = st.inDb;
         outputGainDb = st.outDb;

@@ -122,7 +122,11 @@ namespace
 
 TEST (ZandrelProcessing, ClosedFormsClampAndPeaksAtUnitGains)
 {
-    // One sample per case, all gains 0 dB; peaks are the values before the 0.9 decay.
+    // One sample per case, all gains 0 dB; peaks are the values before the 0.9 decay. A
+    // sample that is not finite leaves as 0, and a level raised to infinity is held at the
+    // largest float.
+    const float largest = std::numeric_limits<float>::max();
+    const float infinity = std::numeric_limits<float>::infinity();
     const struct
     {
         const char* what;
@@ -137,7 +141,10 @@ TEST (ZandrelProcessing, ClosedFormsClampAndPeaksAtUnitGains)
         { "decode clamps above 1.5",     1.0f,  1.0f,  1.0f,  1.5f,  0.0f,   1.0f, 1.0f, 2.0f, 0.0f },
         { "decode clamps below -1.5",    1.0f, -1.0f, -1.0f, -1.5f,  0.0f,   1.0f, 1.0f, 2.0f, 0.0f },
         { "decode negative side",        1.0f,  0.25f, -1.0f, -0.75f, 1.25f, 0.25f, 1.0f, 0.75f, 1.25f },
-        { "decode passes NaN unclamped", 1.0f,  notANumber, 0.0f, notANumber, notANumber, 0.0f, 0.0f, 0.0f, 0.0f },
+        { "decode writes NaN as 0",      1.0f,  notANumber, 0.0f, 0.0f, 0.0f,   0.0f, 0.0f, 0.0f, 0.0f },
+        { "encode writes inf - inf as 0", 0.0f, infinity, -infinity, 0.0f, 0.0f, largest, largest, 0.0f, largest },
+        { "encode keeps 1e30",           0.0f,  1.0e30f, 1.0e30f, 1.0e30f, 0.0f, 1.0e30f, 1.0e30f, 1.0e30f, 0.0f },
+        { "decode clamps infinity",      1.0f,  infinity, 0.0f, 1.5f,  1.5f,   largest, 0.0f, largest, largest },
     };
 
     for (const auto& c : cases)
