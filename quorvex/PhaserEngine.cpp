@@ -313,7 +313,7 @@ void PhaserEngine::process (float* samplesL, float* samplesR, int n,
             left.runSections (saturatedInput (outL, s.feedback, s.inL), s);
             const SampleSetup next = i + 1 < n ? setUp (i + 1) : s;
 
-            // Mono: the right meter and feedback source repeat the left output.
+            // Mono: the right meter and lastOutR repeat the left output before its clamp.
             outR = writeLeft (i, s);
             raisePeak (levels.outputPeak[1], outR);
             s = next;

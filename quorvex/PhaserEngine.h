@@ -60,15 +60,18 @@ private:
 
     velmora::PeakLevels peaks;
 
+    // lfoPhaseIncrement, lfoValueL and lastOutR are written for each block and never read
+    // back: the last sample's phase step, oscillator value (it sweeps both chains) and right
+    // output, kept as the running state that the tests compare with the reference model.
     const float pi;
     float lfoPhaseIncrement = 0.0f;
     float lfoPhase = 0.0f;
-    float lfoValueL = 0.0f;     // the oscillator value both chains are swept by
+    float lfoValueL = 0.0f;
     static constexpr int lfoTableSize = OscillatorTables::lfoTableSize;
-    const float* const sineTable;
+    const float* const sineTable;       // the process's shared tables
     const float* const triangleTable;
     const float* lfoTable;
-    float lastOutL = 0.0f;
+    float lastOutL = 0.0f;              // the left feedback source
     float lastOutR = 0.0f;
     AllpassSection allpassL[8] {};
     AllpassSection allpassR[8] {};
