@@ -1,23 +1,79 @@
-// Time to construct (and destroy) one quorvex processor; the two oscillator tables dominate.
+// Creating quorvex processors: the first instance of a process apart from further ones, in
+// time and in resident memory (the first may build what all instances share), then the
+// time to create and destroy one further instance.
 
 #include <quorvex/QuorvexProcessor.h>
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <memory>
+#include <vector>
 
-static void constructQuorvexProcessor (benchmark::State& state)
+namespace
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-
-    for (auto _ : state)
+    // Resident set size of this process, in bytes.
+    long residentBytes()
     {
-        auto processor = std::make_unique<QuorvexAudioProcessor>();
-        benchmark::DoNotOptimize (processor->sineTable.get());
-        benchmark::DoNotOptimize (processor->triangleTable.get());
+        long pages = 0, resident = 0;
+        std::ifstream ("/proc/self/statm") >> pages >> resident;
+        return resident * sysconf (_SC_PAGESIZE);
+    }
+
+    double millisecondsSince (std::chrono::steady_clock::time_point start)
+    {
+        return std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
+    }
+
+    // The first instance, then `count` further ones alive at the same time; returns them so
+    // that they stay alive until the timed runs are done.
+    std::vector<std::unique_ptr<QuorvexAudioProcessor>> reportInstances (int count)
+    {
+        std::vector<std::unique_ptr<QuorvexAudioProcessor>> alive;
+        alive.reserve ((size_t) count + 1);
+
+        auto rss = residentBytes();
+        auto start = std::chrono::steady_clock::now();
+        alive.push_back (std::make_unique<QuorvexAudioProcessor>());
+        std::printf ("first instance:    %8.3f ms  %+8ld KB resident\n", millisecondsSince (start), (residentBytes() - rss) / 1024);
+
+        rss = residentBytes();
+        start = std::chrono::steady_clock::now();
+        for (int i = 0; i < count; ++i)
+            alive.push_back (std::make_unique<QuorvexAudioProcessor>());
+        std::printf ("further instances: %8.3f ms  %+8ld KB resident  (each, mean of %d alive at once)\n\n",
+                     millisecondsSince (start) / count, (residentBytes() - rss) / 1024 / count, count);
+
+        return alive;
     }
 }
 
-BENCHMARK (constructQuorvexProcessor)->Unit (benchmark::kMillisecond);
+static void constructFurtherQuorvexProcessor (benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        auto processor = std::make_unique<QuorvexAudioProcessor>();
+        benchmark::DoNotOptimize (processor.get());
+    }
+}
 
-BENCHMARK_MAIN();
+BENCHMARK (constructFurtherQuorvexProcessor)->Unit (benchmark::kMillisecond);
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+
+    benchmark::Initialize (&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+
+    auto alive = reportInstances (50);
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -3,6 +3,7 @@
 // (the timer callback and the repaint of the two 36 x 36 level knobs it asks for).
 
 #include <quorvex/QuorvexEditor.h>
+#include "QuorvexTestAccess.h"
 
 #include "JuceBenchmarkMain.h"
 
@@ -77,8 +78,7 @@ static void meterTick (benchmark::State& state)
     for (auto _ : state)
     {
         level = level > 1.2f ? 0.0f : level + 0.01f;
-        processor.inputPeak[0] = processor.inputPeak[1] = level;
-        processor.outputPeak[0] = processor.outputPeak[1] = level * 0.5f;
+        QuorvexTestAccess (processor).meters.store ({ { level, level }, { level * 0.5f, level * 0.5f } });
 
         editor->timerCallback();
         paintArea (*editor, image, editor->outLevelSlider->getBounds());

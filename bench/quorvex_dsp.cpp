@@ -5,7 +5,7 @@
 // one before, with the output fed back into the next input. Everything else the processor
 // does (gains, oscillator, coefficients, the right chain) can in principle hide behind it.
 
-#include "quorvex/QuorvexProcessor.h"
+#include "QuorvexTestAccess.h"
 #include "dsp/QuorvexReference.h"
 
 #include <benchmark/benchmark.h>
@@ -37,7 +37,7 @@ namespace
 
     void setPlain (QuorvexAudioProcessor& p, int index, float plain)
     {
-        auto* param = p.parameterObjects[(size_t) index];
+        auto* param = QuorvexTestAccess (p).parameterObjects[(size_t) index];
         param->setValueNotifyingHost (param->convertTo0to1 (plain));
     }
 
@@ -183,7 +183,7 @@ namespace
         for (auto _ : state)
         {
             QuorvexAudioProcessor processor;
-            benchmark::DoNotOptimize (processor.sineTable.get());
+            benchmark::DoNotOptimize (&processor);
         }
     }
 

@@ -43,7 +43,7 @@ namespace
 
     void setPlain (ZandrelAudioProcessor& processor, int index, float value)
     {
-        auto* parameter = processor.parameterObjects[(size_t) index];
+        auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (processor.getParameters()[index]);
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
     }
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "PeakMeters.h"
 #include "../lookandfeel/vm01LAF.h"
 
-// What both editors share: the colour scheme that follows the colour knob, and the
-// header and credit pill they paint around their controls.
+// What both editors share: the colour scheme that follows the colour knob, the meter feed,
+// and the header and credit pill they paint around their controls.
 namespace velmora
 {
     // Text heights of the editors' own painting: single-precision products with 0.77
@@ -44,6 +45,9 @@ namespace velmora
     // styled, its text box removed, and listened to.
     void createSlider (std::unique_ptr<juce::Slider>& slider, const SliderSetup& setup,
                        juce::Component& editor, juce::Slider::Listener& listener);
+
+    // Hands a processor's peak levels to the look-and-feel, which draws them as the meters.
+    void showPeakLevels (vm01LAF& lookAndFeel, const PeakMeters& meters);
 
     // The constructor's colours: the accent, the scheme of colour value 0, then the ink.
     void applyInitialColours (juce::Component& editor, vm01LAF& lookAndFeel, juce::Colour accent);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 
 // Per-sample rules both audio paths share. Inline: they run once or more per sample.
 namespace velmora
@@ -44,5 +45,18 @@ namespace velmora
         if (value > 1.5f)  return 1.5f;
         if (value < -1.5f) return -1.5f;
         return value;
+    }
+
+    // No sample that is not finite leaves a plug-in: it is written as 0 (a host's mix bus
+    // would carry it on to every track). Finite samples pass unchanged.
+    inline float finiteOrZero (float value) noexcept
+    {
+        return std::abs (value) <= std::numeric_limits<float>::max() ? value : 0.0f;
+    }
+
+    inline void zeroNonFinite (float* samples, int numSamples) noexcept
+    {
+        for (int i = 0; i < numSamples; ++i)
+            samples[i] = finiteOrZero (samples[i]);
     }
 }

@@ -183,9 +183,7 @@ void QuorvexAudioProcessorEditor::resized()
 
 void QuorvexAudioProcessorEditor::timerCallback()
 {
-    auto& quorvex = static_cast<QuorvexAudioProcessor&> (processor);
-
-    lookAndFeel.setMeterLevels (quorvex.inputPeak[0], quorvex.inputPeak[1], quorvex.outputPeak[0], quorvex.outputPeak[1]);
+    velmora::showPeakLevels (lookAndFeel, static_cast<const QuorvexAudioProcessor&> (processor).getPeakMeters());
 
     outLevelSlider->repaint();
     inLevelSlider->repaint();

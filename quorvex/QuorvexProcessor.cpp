@@ -4,8 +4,6 @@
 #include "../common/NumericText.h"
 #include "../common/ParameterFactory.h"
 
-#include <cmath>
-
 namespace
 {
     struct ParameterInfo
@@ -39,12 +37,6 @@ namespace
 QuorvexAudioProcessor::QuorvexAudioProcessor()
     : parameters (*this, nullptr)
 {
-    twoPi = (float) (std::atan (1.0) * 8.0);
-    pi = (float) (std::atan (1.0) * 4.0);
-
-    for (auto& value : smoothedValues)
-        value = 0.01f;
-
     for (int i = 0; i < numParameters; ++i)
     {
         const auto& info = parameterInfos[i];
@@ -72,36 +64,6 @@ QuorvexAudioProcessor::QuorvexAudioProcessor()
     }
 
     parameters.state = juce::ValueTree (juce::Identifier ("quorvexVT"));
-
-    lfoTableSize = 1048576;
-
-    sineTable.reset (new float[(size_t) lfoTableSize]);
-    for (int i = 0; i < lfoTableSize; ++i)
-    {
-        float a = (float) i * twoPi;
-        a = a / (float) lfoTableSize;
-        sineTable[(size_t) i] = (float) std::sin ((double) a);
-    }
-
-    triangleTable.reset (new float[(size_t) lfoTableSize]);
-    const int half = lfoTableSize / 2;
-    for (int i = 0; i < lfoTableSize; ++i)
-    {
-        const float t = (float) i / (float) lfoTableSize;
-        triangleTable[(size_t) i] = i < half ? (float) ((double) t * 4.0 - 1.0)
-                                             : (float) (3.0 - (double) t * 4.0);
-    }
-
-    lfoTable = sineTable.get();
-
-    lfoPhaseIncrement = 0.0f;
-    lfoPhase = 0.0f;
-    lfoValueR = 0.0f;
-    lfoValueL = 0.0f;
-    lfoRampL = 0.0f;
-    lfoRampR = 0.0f;
-    inputPeak[0] = inputPeak[1] = 0.0f;
-    outputPeak[0] = outputPeak[1] = 0.0f;
 }
 
 QuorvexAudioProcessor::~QuorvexAudioProcessor() = default;
@@ -128,9 +90,49 @@ float QuorvexAudioProcessor::lfoShapeTextToValue (const juce::String& text)
 //==============================================================================
 const juce::String QuorvexAudioProcessor::getName() const   { return "quorvex"; }
 
-// prepareToPlay and processBlock: QuorvexDsp.cpp
+void QuorvexAudioProcessor::prepareToPlay (double, int)
+{
+    engine.clearSections();
+}
 
 void QuorvexAudioProcessor::releaseResources() {}
+
+void QuorvexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    // No juce::ScopedNoDenormals: flushing subnormal input to zero would change outputs that
+    // are defined for it. The chains never reach subnormals themselves (each chain input has
+    // 0.000001 added).
+    const int numChannels = buffer.getNumChannels();
+    const int numSamples = numChannels > 0 ? buffer.getNumSamples() : 0;
+
+    clearExtraOutputs (buffer);
+
+    engine.startBlock (parameterValues(), numSamples, getPlayHead());
+    engine.process (numChannels > 0 ? buffer.getWritePointer (0) : nullptr,
+                    numChannels > 1 ? buffer.getWritePointer (1) : nullptr,
+                    numSamples, *parameterObjects[tempoLockIndex], getSampleRate());
+    engine.endBlock (parameterValues());    // the values as they are now: a change within the block counts
+
+    meters.store (engine.peakLevels());
+}
+
+// Outputs without an input start silent (none do with the layouts offered).
+void QuorvexAudioProcessor::clearExtraOutputs (juce::AudioBuffer<float>& buffer) const
+{
+    for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels() && ch < buffer.getNumChannels(); ++ch)
+        buffer.clear (ch, 0, buffer.getNumSamples());
+}
+
+// The plain values the audio path works with, by parameter index.
+PhaserEngine::ParameterValues QuorvexAudioProcessor::parameterValues() const noexcept
+{
+    PhaserEngine::ParameterValues values;
+
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = parameterObjects[i]->get();
+
+    return values;
+}
 
 double QuorvexAudioProcessor::getTailLengthSeconds() const  { return 0.0; }
 bool QuorvexAudioProcessor::acceptsMidi() const             { return false; }

@@ -2,10 +2,11 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "PhaserEngine.h"
+#include "../common/PeakMeters.h"
 #include "../common/StateChunk.h"
 
 #include <array>
-#include <memory>
 
 // The phase shifter: eight swept all-pass sections per channel with taps and feedback.
 class QuorvexAudioProcessor : public juce::AudioProcessor
@@ -57,41 +58,26 @@ public:
         inGainIndex, outGainIndex
     };
 
-    struct AllpassSection
-    {
-        float w, w1, w2, x, y;
-    };
-
-    juce::String presetName;
     juce::AudioProcessorValueTreeState parameters;
+
+    // The peak levels the editor's meters show, safe to read on any thread.
+    const velmora::PeakMeters& getPeakMeters() const noexcept  { return meters; }
+
+private:
+    // The name of an imported legacy preset: the state chunk sets it, nothing reads it back.
+    juce::String presetName;
     velmora::StateChunk stateChunk { parameters, presetName, "quorvex", numParameters };
 
     // Parameter objects by index; their get() is the plain value the audio path reads.
     std::array<juce::AudioParameterFloat*, numParameters> parameterObjects {};
 
-    float smoothedValues[numParameters];
-    float smoothingSteps[numParameters];
-    float inputGain;
-    float outputGain;
-    float inputPeak[8];
-    float outputPeak[8];
-    float twoPi;
-    float pi;
-    float lfoPhaseIncrement;
-    float lfoPhase;
-    int lfoTableSize;
-    float lfoValueL;
-    float lfoValueR;
-    float lfoRampR;
-    float lfoRampL;
-    const float* lfoTable;
-    std::unique_ptr<float[]> sineTable;
-    std::unique_ptr<float[]> triangleTable;
-    float lastOutL = 0.0f;
-    float lastOutR = 0.0f;
-    AllpassSection allpassL[8];
-    AllpassSection allpassR[8];
+    PhaserEngine engine;
+    velmora::PeakMeters meters;
 
-private:
+    void clearExtraOutputs (juce::AudioBuffer<float>&) const;
+    PhaserEngine::ParameterValues parameterValues() const noexcept;
+
+    friend struct QuorvexTestAccess;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorvexAudioProcessor)
 };

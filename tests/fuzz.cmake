@@ -23,7 +23,7 @@ foreach(plugin quorvex zandrel)
 
     add_executable(${fuzzer} ${fuzz_dir}/StateChunkFuzzer.cpp)
     target_link_libraries(${fuzzer} PRIVATE ${plugin})
-    target_include_directories(${fuzzer} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_include_directories(${fuzzer} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     target_compile_definitions(${fuzzer} PRIVATE VELMORA_FUZZ_${upper}=1)
     target_compile_options(${fuzzer} PRIVATE -fsanitize=fuzzer)
     target_link_options(${fuzzer} PRIVATE -fsanitize=fuzzer)

@@ -2,7 +2,7 @@
 
 velmora_add_host_test(quorvex_host_tests
     PLUGINS quorvex
-    SOURCES host/HostConformance.cpp host/QuorvexHost.cpp)
+    SOURCES host/HostConformance.cpp host/NonFiniteInput.cpp host/QuorvexHost.cpp)
 
 # The test host's own WAV files and command-line tool.
 velmora_add_host_test(vsthost_tests

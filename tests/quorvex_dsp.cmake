@@ -5,6 +5,7 @@ velmora_add_gtest(quorvex_dsp_tests
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/dsp/QuorvexMatchesReferenceTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/dsp/QuorvexEdgeCaseTests.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/dsp/QuorvexNonFiniteTests.cpp
         ${CMAKE_CURRENT_LIST_DIR}/JuceTestMain.cpp
     SANITIZE
     WINDOWS)

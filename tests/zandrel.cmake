@@ -11,4 +11,4 @@ velmora_add_gtest(zandrel_processor_tests
 # zandrel through the test VST2 host: the shared host suites with zandrel's expectations.
 velmora_add_host_test(zandrel_host_tests
     PLUGINS zandrel
-    SOURCES host/HostConformance.cpp host/ZandrelHost.cpp)
+    SOURCES host/HostConformance.cpp host/NonFiniteInput.cpp host/ZandrelHost.cpp)

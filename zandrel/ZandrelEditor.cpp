@@ -82,9 +82,7 @@ void ZandrelAudioProcessorEditor::resized()
 
 void ZandrelAudioProcessorEditor::timerCallback()
 {
-    const auto& zandrel = static_cast<const ZandrelAudioProcessor&> (processor);
-
-    lookAndFeel.setMeterLevels (zandrel.inputPeak[0], zandrel.inputPeak[1], zandrel.outputPeak[0], zandrel.outputPeak[1]);
+    velmora::showPeakLevels (lookAndFeel, static_cast<const ZandrelAudioProcessor&> (processor).getPeakMeters());
 
     // Applied on every tick; its whole-editor repaint also animates the meters.
     if (colorSlider != nullptr)

@@ -122,9 +122,6 @@ ZandrelAudioProcessor::ZandrelAudioProcessor()
 
     parameters.state = juce::ValueTree (juce::Identifier ("zandrelVT"));
 
-    outputPeak[0] = outputPeak[1] = 0.0f;
-    inputPeak[0] = inputPeak[1] = 0.0f;
-
     presetName = "no preset";
 }
 
@@ -149,9 +146,10 @@ const juce::String ZandrelAudioProcessor::getName() const   { return "zandrel"; 
 void ZandrelAudioProcessor::prepareToPlay (double, int) {}
 void ZandrelAudioProcessor::releaseResources() {}
 
-
 void ZandrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    // No juce::ScopedNoDenormals: flushing would change the defined outputs of subnormal
+    // input, which passes through at a higher cost but still a small one.
     const int numSamples = buffer.getNumSamples();
 
     const float reciprocal = 1.0f / (float) numSamples;
@@ -166,7 +164,7 @@ void ZandrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     {
         BlockState st { inputGainDb, outputGainDb, inputGainStepDb, outputGainStepDb,
                         midGainLinear, sideGainLinear,
-                        inputPeak[0], inputPeak[1], outputPeak[0], outputPeak[1],
+                        peaks.inputPeak[0], peaks.inputPeak[1], peaks.outputPeak[0], peaks.outputPeak[1],
                         inputGainCache, outputGainCache };
 
         auto* channel0 = buffer.getWritePointer (0);
@@ -184,12 +182,16 @@ void ZandrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
             else       processSamples<false, false> (channel0, channel1, numSamples, st);
         }
 
+        // A pass over the block costs less than a test in the loop above.
+        velmora::zeroNonFinite (channel0, numSamples);
+        velmora::zeroNonFinite (channel1, numSamples);
+
         inputGainDb = st.inDb;
         outputGainDb = st.outDb;
-        inputPeak[0] = st.inPeak0;
-        inputPeak[1] = st.inPeak1;
-        outputPeak[0] = st.outPeak0;
-        outputPeak[1] = st.outPeak1;
+        peaks.inputPeak[0] = st.inPeak0;
+        peaks.inputPeak[1] = st.inPeak1;
+        peaks.outputPeak[0] = st.outPeak0;
+        peaks.outputPeak[1] = st.outPeak1;
         inputGainCache = st.inputGain;
         outputGainCache = st.outputGain;
     }
@@ -197,10 +199,8 @@ void ZandrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     inputGainDb = parameterObjects[inGainIndex]->get();
     outputGainDb = parameterObjects[outGainIndex]->get();
 
-    inputPeak[0] *= 0.9f;
-    inputPeak[1] *= 0.9f;
-    outputPeak[0] *= 0.9f;
-    outputPeak[1] *= 0.9f;
+    peaks.decay();
+    meters.store (peaks);
 
     for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
         buffer.clear (channel, 0, numSamples);

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "../common/PeakMeters.h"
 #include "../common/SampleRules.h"
 #include "../common/StateChunk.h"
 
@@ -58,6 +59,10 @@ public:
 
     juce::AudioProcessorValueTreeState parameters;
 
+    // The peak levels the editor's meters show, safe to read on any thread.
+    const velmora::PeakMeters& getPeakMeters() const noexcept  { return meters; }
+
+private:
     // Parameter objects by index; their get() is the plain value the audio path reads.
     std::array<juce::AudioParameterFloat*, numParameters> parameterObjects {};
 
@@ -65,17 +70,19 @@ public:
     float outputGainDb;
     float inputGainStepDb = 0.0f;
     float outputGainStepDb = 0.0f;
-    float inputPeak[8] {};
-    float outputPeak[8] {};
+    velmora::PeakLevels peaks;
+    velmora::PeakMeters meters;
     int currentProgram = 0;
     float midGainLinear = 1.0f;
     float sideGainLinear = 1.0f;
+
+    // The name of an imported legacy preset: the state chunk sets it, nothing reads it back.
     juce::String presetName;
     velmora::StateChunk stateChunk { parameters, presetName, "zandrel", numParameters };
 
-
-private:
     velmora::CachedGain midGainCache, sideGainCache, inputGainCache, outputGainCache;
+
+    friend struct ZandrelTestAccess;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZandrelAudioProcessor)
 };

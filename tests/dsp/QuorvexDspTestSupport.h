@@ -3,7 +3,7 @@
 // Drives a QuorvexAudioProcessor in-process: sets plain parameter values the way a host's
 // normalised values reach them, supplies a host tempo, and reads back the plain values.
 
-#include "quorvex/QuorvexProcessor.h"
+#include "QuorvexTestAccess.h"
 #include "dsp/QuorvexReference.h"
 
 #include <cstdint>
@@ -32,21 +32,33 @@ public:
     }
 };
 
+inline QuorvexTestAccess state (QuorvexAudioProcessor& p)
+{
+    return QuorvexTestAccess (p);
+}
+
+// The peak levels as the editor reads them.
+inline velmora::PeakLevels levels (const QuorvexAudioProcessor& p)
+{
+    return p.getPeakMeters().load();
+}
+
 inline void setPlain (QuorvexAudioProcessor& p, int index, float plain)
 {
-    auto* param = p.parameterObjects[(size_t) index];
+    auto* param = state (p).parameterObjects[(size_t) index];
     param->setValueNotifyingHost (param->convertTo0to1 (plain));
 }
 
 inline void setNormalised (QuorvexAudioProcessor& p, int index, float normalised)
 {
-    p.parameterObjects[(size_t) index]->setValueNotifyingHost (normalised);
+    state (p).parameterObjects[(size_t) index]->setValueNotifyingHost (normalised);
 }
 
 // The plain values the processor currently holds, as the reference model takes them.
-inline quorvexref::Params plainValues (const QuorvexAudioProcessor& p)
+inline quorvexref::Params plainValues (QuorvexAudioProcessor& p)
 {
-    auto v = [&p] (int index) { return p.parameterObjects[(size_t) index]->get(); };
+    const auto& objects = state (p).parameterObjects;
+    auto v = [&objects] (int index) { return objects[(size_t) index]->get(); };
     using Q = QuorvexAudioProcessor;
 
     quorvexref::Params r;

@@ -59,6 +59,7 @@ TEST (QuorvexEdgeCases, AllTapsOffIsSaturatedGainFromTheFirstGlideOn)
 {
     Rig rig (1);
     auto& p = *rig.processor;
+    auto inside = state (p);
     setPlain (p, Q::out360Index, 0.0f);
     setPlain (p, Q::inGainIndex, 6.0f);
     setPlain (p, Q::outGainIndex, -3.0f);
@@ -85,8 +86,8 @@ TEST (QuorvexEdgeCases, AllTapsOffIsSaturatedGainFromTheFirstGlideOn)
     }
 
     // The ramps have been snapped to their targets at each block end.
-    EXPECT_EQ (p.smoothedValues[Q::inGainIndex], 6.0f);
-    EXPECT_EQ (p.smoothedValues[Q::outGainIndex], -3.0f);
+    EXPECT_EQ (inside.smoothedValues[Q::inGainIndex], 6.0f);
+    EXPECT_EQ (inside.smoothedValues[Q::outGainIndex], -3.0f);
 }
 
 // Loud input: the written samples stop at 1.5 while the left meter, taken before the clamp,
@@ -107,10 +108,10 @@ TEST (QuorvexEdgeCases, LoudInputIsClampedWhileThePeakIsNot)
         EXPECT_EQ (std::abs (buffer.getSample (0, i)), 1.5f);
 
     const float loudest = (float) std::atan ((double) (-2.0e4f * dbToGain (0.0f) * dbToGain (0.0f)));
-    EXPECT_EQ (p.outputPeak[0], -loudest * 0.9f);
-    EXPECT_GT (p.outputPeak[0], 1.5f * 0.9f);
-    EXPECT_EQ (p.outputPeak[1], p.outputPeak[0]);
-    EXPECT_EQ (p.inputPeak[0], 2.0e4f * 0.9f);
+    EXPECT_EQ (levels (p).outputPeak[0], -loudest * 0.9f);
+    EXPECT_GT (levels (p).outputPeak[0], 1.5f * 0.9f);
+    EXPECT_EQ (levels (p).outputPeak[1], levels (p).outputPeak[0]);
+    EXPECT_EQ (levels (p).inputPeak[0], 2.0e4f * 0.9f);
 }
 
 // Only 360out on: out = atan(((t1 + in) * gOut) * 0.5). On the first sample after a restart
@@ -126,10 +127,11 @@ TEST (QuorvexEdgeCases, OnlyFirstTapMixesItsSectionWithTheDrySignal)
         SCOPED_TRACE (c.rate);
         Rig rig (1, c.rate);
         auto& p = *rig.processor;
+        auto inside = state (p);
         setPlain (p, Q::frequencyIndex, c.frequency);
         setPlain (p, Q::bandwidthIndex, c.bandwidth);
-        const float F = p.parameterObjects[Q::frequencyIndex]->get();
-        const float B = p.parameterObjects[Q::bandwidthIndex]->get();
+        const float F = inside.parameterObjects[Q::frequencyIndex]->get();
+        const float B = inside.parameterObjects[Q::bandwidthIndex]->get();
 
         juce::AudioBuffer<float> buffer (1, 1);
         buffer.setSample (0, 0, c.input);
@@ -152,7 +154,8 @@ TEST (QuorvexEdgeCases, MonoLeavesTheRightChainAloneAndMirrorsTheLeft)
 {
     Rig rig (1);
     auto& p = *rig.processor;
-    for (auto& s : p.allpassR)
+    auto inside = state (p);
+    for (auto& s : inside.allpassR)
         s = { 1.0f, 2.0f, 3.0f, 4.0f, 5.0f };
 
     auto input = testInput;
@@ -161,17 +164,17 @@ TEST (QuorvexEdgeCases, MonoLeavesTheRightChainAloneAndMirrorsTheLeft)
     buffer.copyFrom (0, 0, input.data(), (int) input.size());
     rig.run (buffer);
 
-    for (const auto& s : p.allpassR)
+    for (const auto& s : inside.allpassR)
     {
         EXPECT_EQ (s.w, 1.0f);  EXPECT_EQ (s.w1, 2.0f);  EXPECT_EQ (s.w2, 3.0f);
         EXPECT_EQ (s.x, 4.0f);  EXPECT_EQ (s.y, 5.0f);
     }
-    EXPECT_EQ (p.inputPeak[1], p.inputPeak[0]);
-    EXPECT_EQ (p.outputPeak[1], p.outputPeak[0]);
-    EXPECT_EQ (p.lastOutL, 1.5f);
+    EXPECT_EQ (levels (p).inputPeak[1], levels (p).inputPeak[0]);
+    EXPECT_EQ (levels (p).outputPeak[1], levels (p).outputPeak[0]);
+    EXPECT_EQ (inside.lastOutL, 1.5f);
     EXPECT_EQ (buffer.getSample (0, (int) input.size() - 1), 1.5f);
-    EXPECT_GT (p.lastOutR, 1.5f);
-    EXPECT_EQ (p.outputPeak[0], p.lastOutR * 0.9f);
+    EXPECT_GT (inside.lastOutR, 1.5f);
+    EXPECT_EQ (levels (p).outputPeak[0], inside.lastOutR * 0.9f);
 }
 
 // A zero-length block touches no audio, decays each meter once and snaps the ramps.
@@ -179,6 +182,7 @@ TEST (QuorvexEdgeCases, ZeroLengthBlockDecaysMetersAndSnapsRamps)
 {
     Rig rig (2);
     auto& p = *rig.processor;
+    auto inside = state (p);
     juce::AudioBuffer<float> loud (2, 4);
     for (int i = 0; i < 4; ++i)
     {
@@ -189,20 +193,20 @@ TEST (QuorvexEdgeCases, ZeroLengthBlockDecaysMetersAndSnapsRamps)
 
     setPlain (p, Q::inGainIndex, 12.0f);
     setPlain (p, Q::lfoDepthIndex, 80.0f);
-    const float peaks[] = { p.inputPeak[0], p.inputPeak[1], p.outputPeak[0], p.outputPeak[1] };
-    const float phase = p.lfoPhase, lastL = p.lastOutL;
+    const float peaks[] = { levels (p).inputPeak[0], levels (p).inputPeak[1], levels (p).outputPeak[0], levels (p).outputPeak[1] };
+    const float phase = inside.lfoPhase, lastL = inside.lastOutL;
 
     juce::AudioBuffer<float> empty (2, 0);
     rig.run (empty);
 
-    EXPECT_EQ (p.inputPeak[0], peaks[0] * 0.9f);
-    EXPECT_EQ (p.inputPeak[1], peaks[1] * 0.9f);
-    EXPECT_EQ (p.outputPeak[0], peaks[2] * 0.9f);
-    EXPECT_EQ (p.outputPeak[1], peaks[3] * 0.9f);
-    EXPECT_EQ (p.smoothedValues[Q::inGainIndex], 12.0f);
-    EXPECT_EQ (p.smoothedValues[Q::lfoDepthIndex], 80.0f);
-    EXPECT_EQ (p.lfoPhase, phase);
-    EXPECT_EQ (p.lastOutL, lastL);
+    EXPECT_EQ (levels (p).inputPeak[0], peaks[0] * 0.9f);
+    EXPECT_EQ (levels (p).inputPeak[1], peaks[1] * 0.9f);
+    EXPECT_EQ (levels (p).outputPeak[0], peaks[2] * 0.9f);
+    EXPECT_EQ (levels (p).outputPeak[1], peaks[3] * 0.9f);
+    EXPECT_EQ (inside.smoothedValues[Q::inGainIndex], 12.0f);
+    EXPECT_EQ (inside.smoothedValues[Q::lfoDepthIndex], 80.0f);
+    EXPECT_EQ (inside.lfoPhase, phase);
+    EXPECT_EQ (inside.lastOutL, lastL);
 }
 
 // The tempo speed, seen through the phase increment: the host tempo times the single
@@ -230,6 +234,7 @@ TEST (QuorvexEdgeCases, TempoLockSpeed)
         SCOPED_TRACE (c.what);
         Rig rig (2, 48000.0);
         auto& p = *rig.processor;
+        auto inside = state (p);
         FakePlayHead head;
         head.hasPosition = c.position;
         head.bpm = c.bpm;
@@ -244,7 +249,7 @@ TEST (QuorvexEdgeCases, TempoLockSpeed)
 
         // 3 Hz stands for the value of lfospeed (3 as the skewed range can hold it); unlocked,
         // the last sample of the first block runs at the glide 0.01 + 7 steps towards it.
-        const float speedValue = p.parameterObjects[Q::lfoSpeedIndex]->get();
+        const float speedValue = inside.parameterObjects[Q::lfoSpeedIndex]->get();
         float hz = c.hz == 3.0f ? speedValue : c.hz;
         if (hz < 0.0f)
         {
@@ -253,7 +258,7 @@ TEST (QuorvexEdgeCases, TempoLockSpeed)
             for (int i = 0; i < n - 1; ++i)
                 hz += step;
         }
-        EXPECT_EQ (p.lfoPhaseIncrement, 1048576.0f * (float) ((double) hz / 48000.0));
+        EXPECT_EQ (inside.lfoPhaseIncrement, 1048576.0f * (float) ((double) hz / 48000.0));
     }
 }
 
@@ -269,6 +274,7 @@ TEST (QuorvexEdgeCases, PhaseStaysInTheTableForAnySpeed)
         SCOPED_TRACE (bpm);
         Rig rig (2);
         auto& p = *rig.processor;
+        auto inside = state (p);
         FakePlayHead head;
         head.bpm = bpm;
         p.setPlayHead (&head);
@@ -279,8 +285,8 @@ TEST (QuorvexEdgeCases, PhaseStaysInTheTableForAnySpeed)
             juce::AudioBuffer<float> buffer (2, 64);
             buffer.clear();
             rig.run (buffer);
-            EXPECT_GE (p.lfoPhase, 0.0f);
-            EXPECT_LT (p.lfoPhase, 1048576.0f);
+            EXPECT_GE (inside.lfoPhase, 0.0f);
+            EXPECT_LT (inside.lfoPhase, 1048576.0f);
             EXPECT_TRUE (std::isfinite (buffer.getSample (0, 63)));
         }
     }
@@ -289,8 +295,8 @@ TEST (QuorvexEdgeCases, PhaseStaysInTheTableForAnySpeed)
     juce::AudioBuffer<float> buffer (1, 64);
     buffer.clear();
     rig.run (buffer);
-    EXPECT_GE (rig.processor->lfoPhase, 0.0f);
-    EXPECT_LT (rig.processor->lfoPhase, 1048576.0f);
+    EXPECT_GE (state (*rig.processor).lfoPhase, 0.0f);
+    EXPECT_LT (state (*rig.processor).lfoPhase, 1048576.0f);
 }
 
 // "rand" keeps whichever table was in use; the phase carries on across table changes.
@@ -301,14 +307,15 @@ TEST (QuorvexEdgeCases, RandomShapeKeepsThePreviousTable)
     {
         Rig rig (1);
         auto& p = *rig.processor;
+        auto inside = state (p);
         setPlain (p, Q::lfoShapeIndex, c.before);
         rig.settle();
-        const float phase = p.lfoPhase;
+        const float phase = inside.lfoPhase;
         setPlain (p, Q::lfoShapeIndex, 2.0f);
         rig.settle();
 
-        EXPECT_EQ (p.lfoTable, c.triangle ? p.triangleTable.get() : p.sineTable.get());
-        EXPECT_GT (p.lfoPhase, phase);
+        EXPECT_EQ (inside.lfoTable, c.triangle ? inside.triangleTable : inside.sineTable);
+        EXPECT_GT (inside.lfoPhase, phase);
     }
 }
 
@@ -318,6 +325,7 @@ TEST (QuorvexEdgeCases, PrepareClearsOnlyTheSections)
 {
     Rig rig (2);
     auto& p = *rig.processor;
+    auto inside = state (p);
     juce::AudioBuffer<float> buffer (2, 32);
     for (int i = 0; i < 32; ++i)
     {
@@ -327,18 +335,18 @@ TEST (QuorvexEdgeCases, PrepareClearsOnlyTheSections)
     rig.run (buffer);
     setPlain (p, Q::outGainIndex, 5.0f);
 
-    const float before[] = { p.lastOutL, p.lastOutR, p.lfoPhase, p.lfoValueL, p.inputPeak[0], p.outputPeak[1],
-                             p.smoothedValues[Q::outGainIndex], p.smoothingSteps[Q::outGainIndex] };
-    ASSERT_NE (p.allpassL[7].w1, 0.0f);
+    const float before[] = { inside.lastOutL, inside.lastOutR, inside.lfoPhase, inside.lfoValueL, levels (p).inputPeak[0], levels (p).outputPeak[1],
+                             inside.smoothedValues[Q::outGainIndex], inside.smoothingSteps[Q::outGainIndex] };
+    ASSERT_NE (inside.allpassL[7].w1, 0.0f);
 
     p.prepareToPlay (96000.0, 16);
 
-    const float after[] = { p.lastOutL, p.lastOutR, p.lfoPhase, p.lfoValueL, p.inputPeak[0], p.outputPeak[1],
-                            p.smoothedValues[Q::outGainIndex], p.smoothingSteps[Q::outGainIndex] };
+    const float after[] = { inside.lastOutL, inside.lastOutR, inside.lfoPhase, inside.lfoValueL, levels (p).inputPeak[0], levels (p).outputPeak[1],
+                            inside.smoothedValues[Q::outGainIndex], inside.smoothingSteps[Q::outGainIndex] };
     for (size_t k = 0; k < std::size (before); ++k)
         EXPECT_EQ (bits (after[k]), bits (before[k])) << k;
 
-    for (const auto* chain : { p.allpassL, p.allpassR })
+    for (const auto* chain : { inside.allpassL, inside.allpassR })
         for (int k = 0; k < 8; ++k)
         {
             EXPECT_EQ (chain[k].w, 0.0f);  EXPECT_EQ (chain[k].w1, 0.0f);  EXPECT_EQ (chain[k].w2, 0.0f);

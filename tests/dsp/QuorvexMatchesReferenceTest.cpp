@@ -23,9 +23,9 @@ struct Session
     bool gainsSet = false;
 };
 
-::testing::AssertionResult sameState (const Session& s)
+::testing::AssertionResult sameState (Session& s)
 {
-    const auto& p = s.processor;
+    const auto p = state (s.processor);
     const auto& m = s.model;
     std::ostringstream diff;
 
@@ -38,28 +38,29 @@ struct Session
     for (int k : { 0, 2, 3, 7, 8, 9, 10, 12, 13 })
         check ("smoothedValues", k, p.smoothedValues[k], m.smoothed[k]);
 
+    const auto shown = levels (s.processor);
     for (int k = 0; k < 2; ++k)
     {
-        check ("inputPeak", k, p.inputPeak[k], m.inputPeak[k]);
-        check ("outputPeak", k, p.outputPeak[k], m.outputPeak[k]);
+        check ("inputPeak", k, shown.inputPeak[k], m.inputPeak[k]);
+        check ("outputPeak", k, shown.outputPeak[k], m.outputPeak[k]);
     }
 
     check ("lfoPhase", 0, p.lfoPhase, m.phase);
     check ("lfoPhaseIncrement", 0, p.lfoPhaseIncrement, m.phaseIncrement);
     check ("lfoValueL", 0, p.lfoValueL, m.lfoValueL);
-    check ("lfoValueR", 0, p.lfoValueR, m.lfoValueR);
+    check ("lfoValueR", 0, p.lfoValueL, m.lfoValueR);     // one oscillator value sweeps both chains
     check ("lastOutL", 0, p.lastOutL, m.lastOutL);
     check ("lastOutR", 0, p.lastOutR, m.lastOutR);
 
     if (s.gainsSet)
     {
-        check ("inputGain", 0, p.inputGain, m.inputGain);
-        check ("outputGain", 0, p.outputGain, m.outputGain);
+        check ("inputGain", 0, p.inputGain.gain, m.inputGain);
+        check ("outputGain", 0, p.outputGain.gain, m.outputGain);
     }
 
     for (int k = 0; k < 8; ++k)
     {
-        const Q::AllpassSection* ours[] = { &p.allpassL[k], &p.allpassR[k] };
+        const QuorvexTestAccess::Section* ours[] = { &p.allpassL[k], &p.allpassR[k] };
         const quorvexref::Section* theirs[] = { &m.left[k], &m.right[k] };
 
         for (int c = 0; c < 2; ++c)
@@ -73,7 +74,7 @@ struct Session
         }
     }
 
-    if (p.lfoTable != (m.usesTriangle() ? p.triangleTable.get() : p.sineTable.get()))
+    if (p.lfoTable != (m.usesTriangle() ? p.triangleTable : p.sineTable))
         diff << "lfoTable differs; ";
 
     if (diff.str().empty())

@@ -10,6 +10,7 @@
 #include <pthread.h>
 
 #include <cstdlib>
+#include <limits>
 #include <new>
 
 extern "C" void* __libc_malloc (size_t);
@@ -102,12 +103,16 @@ TEST (QuorvexRealtime, CountersSeeAllocationsAndLocks)
 
 TEST (QuorvexRealtime, ProcessBlockNeitherAllocatesNorLocks)
 {
-    struct Case { int channels; int blockSize; bool tempoLock; bool glide; };
-    const Case cases[] = { { 2, 512, false, false }, { 2, 4096, true, true }, { 1, 1, true, false }, { 2, 0, false, true }, { 1, 333, false, true } };
+    // nonFinite: each block starts with a NaN sample, so every block ends by starting its
+    // feedback state again.
+    struct Case { int channels; int blockSize; bool tempoLock; bool glide; bool nonFinite; };
+    const Case cases[] = { { 2, 512, false, false, false }, { 2, 4096, true, true, false }, { 1, 1, true, false, false },
+                           { 2, 0, false, true, false }, { 1, 333, false, true, false }, { 2, 256, false, false, true },
+                           { 1, 64, true, true, true } };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (::testing::Message() << c.channels << " channels, " << c.blockSize << " samples");
+        SCOPED_TRACE (::testing::Message() << c.channels << " channels, " << c.blockSize << " samples" << (c.nonFinite ? ", a NaN in each block" : ""));
         Q processor;
         FakePlayHead head;
         head.bpm = 128.0;
@@ -125,6 +130,9 @@ TEST (QuorvexRealtime, ProcessBlockNeitherAllocatesNorLocks)
             for (int ch = 0; ch < c.channels; ++ch)
                 for (int i = 0; i < c.blockSize; ++i)
                     buffer.setSample (ch, i, 0.3f * std::sin (0.01f * (float) (i + ch)));
+
+            if (c.nonFinite)
+                buffer.setSample (0, 0, std::numeric_limits<float>::quiet_NaN());
 
             if (c.glide)
                 setPlain (processor, Q::inGainIndex, block % 2 == 0 ? 9.0f : -7.0f);

@@ -2,11 +2,13 @@
 // Built once per plug-in. Aborts when a parameter ends non-finite; the sanitisers catch the rest.
 
 #if defined (VELMORA_FUZZ_QUORVEX)
- #include "quorvex/QuorvexProcessor.h"
+ #include "QuorvexTestAccess.h"
  using ProcessorUnderTest = QuorvexAudioProcessor;
+ using AccessUnderTest = QuorvexTestAccess;
 #else
- #include "zandrel/ZandrelProcessor.h"
+ #include "ZandrelTestAccess.h"
  using ProcessorUnderTest = ZandrelAudioProcessor;
+ using AccessUnderTest = ZandrelTestAccess;
 #endif
 
 #include <cmath>
@@ -37,7 +39,7 @@ namespace
             }
         }
 
-        for (auto* object : processor.parameterObjects)
+        for (auto* object : AccessUnderTest (processor).parameterObjects)
         {
             if (! std::isfinite (object->get()))
             {

@@ -1,8 +1,9 @@
-// Each quorvex instance owns its two oscillator tables exactly once, and creating and
-// destroying instances leaves nothing behind (LeakSanitizer checks at exit in the
-// sanitiser build; the byte counts below are checked in every build).
+// The oscillator tables are built once per process and shared: every instance reads the same
+// table memory, a further instance holds no table of its own, and creating and destroying
+// instances leaves nothing behind (LeakSanitizer checks at exit in the sanitiser build; the
+// byte counts below are checked in every build).
 
-#include <quorvex/QuorvexProcessor.h>
+#include "QuorvexTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -45,27 +46,28 @@ namespace
     }
 }
 
-TEST (QuorvexMemory, AnInstanceHoldsItsTwoTablesOnce)
+TEST (QuorvexMemory, InstancesShareOneSetOfTablesBuiltOnce)
 {
     warmUp();
+    const auto* sine = QuorvexTestAccess (*std::make_unique<QuorvexAudioProcessor>()).sineTable;
 
+    // Two alive at once, made after every earlier instance has gone.
     const auto before = allocatedBytes();
-    auto processor = std::make_unique<QuorvexAudioProcessor>();
-    const auto held = allocatedBytes() - before;
+    auto first = std::make_unique<QuorvexAudioProcessor>();
+    auto second = std::make_unique<QuorvexAudioProcessor>();
+    const auto heldEach = (allocatedBytes() - before) / 2;
 
-    ASSERT_NE (processor->sineTable, nullptr);
-    ASSERT_NE (processor->triangleTable, nullptr);
-    EXPECT_NE (processor->sineTable.get(), processor->triangleTable.get());
+    // A table of its own would be 4 MiB; the parameter set is well under a quarter of one.
+    EXPECT_LT (heldEach, tableBytes / 4);
 
-    // Two tables and the parameter set: well under a third table's worth of extra.
-    EXPECT_GE (held, 2 * tableBytes);
-    EXPECT_LT (held, 2 * tableBytes + tableBytes / 4);
-
-    // lfoTable only points at one of them; switching it must not make the instance own more.
-    processor->lfoTable = processor->triangleTable.get();
-    processor.reset();
-
-    EXPECT_LT (allocatedBytes(), before + tableBytes / 4) << "the tables are released with the instance";
+    QuorvexTestAccess a (*first), b (*second);
+    ASSERT_NE (a.sineTable, nullptr);
+    ASSERT_NE (a.triangleTable, nullptr);
+    EXPECT_NE (a.sineTable, a.triangleTable);
+    EXPECT_EQ (a.sineTable, b.sineTable);
+    EXPECT_EQ (a.triangleTable, b.triangleTable);
+    EXPECT_EQ (a.sineTable, sine) << "the tables outlive the instances and are not built again";
+    EXPECT_EQ (a.lfoTable, b.sineTable);
 }
 
 TEST (QuorvexMemory, HundredInstancesComeAndGoWithoutGrowth)
@@ -77,7 +79,10 @@ TEST (QuorvexMemory, HundredInstancesComeAndGoWithoutGrowth)
     {
         auto processor = std::make_unique<QuorvexAudioProcessor>();
         if (i % 2 == 1)
-            processor->lfoTable = processor->triangleTable.get();
+        {
+            QuorvexTestAccess inside (*processor);
+            inside.lfoTable = inside.triangleTable;
+        }
     }
 
     // A leaked table would be 4 MiB per instance; allow only the framework's small caches.

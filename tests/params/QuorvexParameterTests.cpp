@@ -1,7 +1,7 @@
 // The quorvex processor right after construction: its parameters, text conversions,
 // oscillator tables and initial values.
 
-#include <quorvex/QuorvexProcessor.h>
+#include "QuorvexTestAccess.h"
 #include <common/NumericText.h>
 
 #include <gtest/gtest.h>
@@ -54,6 +54,7 @@ namespace
     {
     protected:
         QuorvexAudioProcessor processor;
+        QuorvexTestAccess inside { processor };
     };
 }
 
@@ -69,7 +70,7 @@ TEST_F (QuorvexConstruction, ParametersInIndexOrderWithTheirRangesAndDefaults)
         const auto& row = parameterRows[i];
         SCOPED_TRACE (row.id);
 
-        auto* parameter = processor.parameterObjects[(size_t) i];
+        auto* parameter = inside.parameterObjects[(size_t) i];
         ASSERT_NE (parameter, nullptr);
         EXPECT_EQ (parameters[i], parameter);
         EXPECT_EQ (processor.parameters.getParameter (row.id), parameter);
@@ -107,7 +108,7 @@ TEST_F (QuorvexConstruction, SwitchesAndShapeTakeOnlyTheirSteps)
 
     for (const auto& c : cases)
     {
-        auto* parameter = processor.parameterObjects[(size_t) c.index];
+        auto* parameter = inside.parameterObjects[(size_t) c.index];
         parameter->setValueNotifyingHost (c.normalised);
         EXPECT_FLOAT_EQ (parameter->get(), c.value) << parameter->paramID << " at " << c.normalised;
     }
@@ -132,7 +133,7 @@ TEST_F (QuorvexConstruction, DisplayTextAndTypedTextThroughTheParameters)
 
     for (const auto& c : cases)
     {
-        auto* parameter = processor.parameterObjects[(size_t) c.index];
+        auto* parameter = inside.parameterObjects[(size_t) c.index];
         SCOPED_TRACE (parameter->paramID + " <- " + c.typed);
 
         parameter->setValueNotifyingHost (static_cast<juce::AudioProcessorParameter*> (parameter)->getValueForText (c.typed));
@@ -219,9 +220,9 @@ TEST (ShapeText, NameToValueIsExactAndCaseSensitive)
 //==============================================================================
 TEST_F (QuorvexConstruction, OscillatorTablesAtTheirLandmarks)
 {
-    ASSERT_EQ (processor.lfoTableSize, 1048576);
-    const float* sine = processor.sineTable.get();
-    const float* triangle = processor.triangleTable.get();
+    ASSERT_EQ (inside.lfoTableSize, 1048576);
+    const float* sine = inside.sineTable;
+    const float* triangle = inside.triangleTable;
 
     struct Entry { int index; float value; };
     const Entry sineEntries[] =
@@ -255,11 +256,11 @@ TEST_F (QuorvexConstruction, OscillatorTablesFollowTheirSinglePrecisionRecipe)
     {
         volatile float product = (float) i * twoPi;             // rounded to float before dividing
         const float a = product / (float) size;
-        sineMismatches += bitsOf (processor.sineTable[(size_t) i]) != bitsOf ((float) std::sin ((double) a));
+        sineMismatches += bitsOf (inside.sineTable[(size_t) i]) != bitsOf ((float) std::sin ((double) a));
 
         const float t = (float) i / (float) size;
         const float tri = i < size / 2 ? (float) ((double) t * 4.0 - 1.0) : (float) (3.0 - (double) t * 4.0);
-        triangleMismatches += bitsOf (processor.triangleTable[(size_t) i]) != bitsOf (tri);
+        triangleMismatches += bitsOf (inside.triangleTable[(size_t) i]) != bitsOf (tri);
     }
 
     EXPECT_EQ (sineMismatches, 0);
@@ -268,20 +269,20 @@ TEST_F (QuorvexConstruction, OscillatorTablesFollowTheirSinglePrecisionRecipe)
 
 TEST_F (QuorvexConstruction, InitialValues)
 {
-    EXPECT_TRUE (processor.presetName.isEmpty());
+    EXPECT_TRUE (inside.presetName.isEmpty());
     EXPECT_EQ (processor.parameters.state.getType(), juce::Identifier ("quorvexVT"));
     EXPECT_EQ (processor.parameters.state.getNumChildren(), QuorvexAudioProcessor::numParameters);
 
-    for (float v : processor.smoothedValues)
+    for (float v : inside.smoothedValues)
         EXPECT_EQ (bitsOf (v), bitsOf (0.01f)) << "every slot, the gains included";
 
-    EXPECT_EQ (bitsOf (processor.twoPi), bitsOf (6.2831855f));
-    EXPECT_EQ (bitsOf (processor.pi), bitsOf (3.1415927f));
+    EXPECT_EQ (bitsOf (inside.twoPi), bitsOf (6.2831855f));
+    EXPECT_EQ (bitsOf (inside.pi), bitsOf (3.1415927f));
 
-    EXPECT_EQ (processor.lfoTable, processor.sineTable.get());
+    EXPECT_EQ (inside.lfoTable, inside.sineTable);
 
-    for (float v : { processor.lfoPhaseIncrement, processor.lfoPhase, processor.lfoValueL, processor.lfoValueR,
-                     processor.lfoRampL, processor.lfoRampR, processor.inputPeak[0], processor.inputPeak[1],
-                     processor.outputPeak[0], processor.outputPeak[1], processor.lastOutL, processor.lastOutR })
+    const auto peaks = processor.getPeakMeters().load();
+    for (float v : { inside.lfoPhaseIncrement, inside.lfoPhase, inside.lfoValueL, peaks.inputPeak[0], peaks.inputPeak[1],
+                     peaks.outputPeak[0], peaks.outputPeak[1], inside.lastOutL, inside.lastOutR })
         EXPECT_EQ (bitsOf (v), 0u);
 }

@@ -1,5 +1,6 @@
 // The editor's controls: names, places, bindings to the parameters, colours and meter feed.
 #include "EditorFixture.h"
+#include "QuorvexTestAccess.h"
 
 #include <atomic>
 #include <thread>
@@ -274,10 +275,8 @@ namespace
     {
         openEditor();
 
-        processor->inputPeak[0] = 0.25f;
-        processor->inputPeak[1] = 1.75f;     // above full scale: handed over unchanged
-        processor->outputPeak[0] = 0.5f;
-        processor->outputPeak[1] = -0.125f;
+        // 1.75 is above full scale: handed over unchanged.
+        QuorvexTestAccess (*processor).meters.store ({ { 0.25f, 1.75f }, { 0.5f, -0.125f } });
 
         editor->timerCallback();
 

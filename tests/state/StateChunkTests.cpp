@@ -3,12 +3,14 @@
 #include "StateTraits.h"
 
 #if defined (VELMORA_STATE_QUORVEX)
- #include "quorvex/QuorvexProcessor.h"
+ #include "QuorvexTestAccess.h"
  using ProcessorUnderTest = QuorvexAudioProcessor;
+ using AccessUnderTest = QuorvexTestAccess;
  static const statetest::PluginTraits traits = statetest::quorvexTraits();
 #else
- #include "zandrel/ZandrelProcessor.h"
+ #include "ZandrelTestAccess.h"
  using ProcessorUnderTest = ZandrelAudioProcessor;
+ using AccessUnderTest = ZandrelTestAccess;
  static const statetest::PluginTraits traits = statetest::zandrelTraits();
 #endif
 
@@ -66,7 +68,7 @@ namespace
 
         void setChunkXml (const std::string& xml)   { setChunk (makeChunk (xml)); }
 
-        float value (int index) const   { return processor.parameterObjects[(size_t) index]->get(); }
+        float value (int index) const   { return inside.parameterObjects[(size_t) index]->get(); }
 
         std::vector<float> values() const
         {
@@ -109,6 +111,7 @@ namespace
         }
 
         ProcessorUnderTest processor;
+        AccessUnderTest inside { processor };
         AutomationRecorder automation;
     };
 }
@@ -203,7 +206,7 @@ TEST_F (StateChunkTest, DeepOrSelfMultiplyingTextsAreIgnored)
 TEST_F (StateChunkTest, ChunkAtDefaultsIsExactBytes)
 {
     EXPECT_EQ (getChunk(), makeChunk (traits.defaultXml()));
-    EXPECT_EQ (processor.presetName.toStdString(), traits.initialPresetName);
+    EXPECT_EQ (inside.presetName.toStdString(), traits.initialPresetName);
 }
 
 TEST_F (StateChunkTest, RoundTripRestoresEveryParameterAndAutomatesOnlyChangedOnes)
@@ -250,7 +253,7 @@ TEST_F (StateChunkTest, BadChunksChangeNothing)
 
     const auto valuesBefore = values();
     const auto treeBefore = treeText();
-    const auto presetNameBefore = processor.presetName;
+    const auto presetNameBefore = inside.presetName;
 
     const auto good = makeChunk (currentXml ({ { "ingain", "7" } }));
     auto wrongByteOrder = good;
@@ -281,7 +284,7 @@ TEST_F (StateChunkTest, BadChunksChangeNothing)
 
         EXPECT_EQ (values(), valuesBefore) << name;
         EXPECT_EQ (treeText(), treeBefore) << name;
-        EXPECT_EQ (processor.presetName, presetNameBefore) << name;
+        EXPECT_EQ (inside.presetName, presetNameBefore) << name;
         EXPECT_TRUE (automation.indices.empty()) << name;
     }
 }
@@ -349,7 +352,7 @@ TEST_F (StateChunkTest, LegacyPresetSetsNormalisedValuesWithoutAutomation)
             EXPECT_TRUE (std::isfinite (value (i))) << c.name << ": " << row.id;
         }
 
-        EXPECT_EQ (processor.presetName, juce::String (c.name));
+        EXPECT_EQ (inside.presetName, juce::String (c.name));
         EXPECT_TRUE (automation.indices.empty()) << c.name;
     }
 
@@ -361,7 +364,7 @@ TEST_F (StateChunkTest, LegacyPresetWithoutNameGivesEmptyName)
 {
     setChunkXml ("<" + traits.plugin + "/>");
 
-    EXPECT_EQ (processor.presetName, juce::String());
+    EXPECT_EQ (inside.presetName, juce::String());
 
     for (int i = 0; i < numParameters(); ++i)
         EXPECT_EQ (value (i), traits.parameters[(size_t) i].start) << traits.parameters[(size_t) i].id;

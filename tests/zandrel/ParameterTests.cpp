@@ -1,5 +1,5 @@
 // The six parameters as the host and the editor see them, and the direction texts.
-#include "zandrel/ZandrelProcessor.h"
+#include "ZandrelTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +54,8 @@ TEST (ZandrelParameters, TableOfIdsLabelsRangesAndDefaults)
 
         // Every default is 0 in the parameter's own units.
         EXPECT_EQ (range.convertFrom0to1 (ranged->getDefaultValue()), 0.0f);
-        EXPECT_EQ (processor.parameterObjects[(size_t) i], ranged);
-        EXPECT_EQ (processor.parameterObjects[(size_t) i]->get(), 0.0f);
+        EXPECT_EQ (ZandrelTestAccess (processor).parameterObjects[(size_t) i], ranged);
+        EXPECT_EQ (ZandrelTestAccess (processor).parameterObjects[(size_t) i]->get(), 0.0f);
         EXPECT_EQ (ranged->getCurrentValueAsText(), expected.defaultText);
         EXPECT_EQ (processor.parameters.getParameter (expected.id), ranged);
     }
@@ -113,13 +113,15 @@ TEST (ZandrelParameters, TextsThroughTheParameterObjects)
 TEST (ZandrelParameters, FreshProcessorState)
 {
     ZandrelAudioProcessor processor;
+    ZandrelTestAccess inside (processor);
 
-    EXPECT_EQ (processor.inputPeak[0], 0.0f);
-    EXPECT_EQ (processor.inputPeak[1], 0.0f);
-    EXPECT_EQ (processor.outputPeak[0], 0.0f);
-    EXPECT_EQ (processor.outputPeak[1], 0.0f);
-    EXPECT_EQ (processor.inputGainDb, 0.0f);
-    EXPECT_EQ (processor.outputGainDb, 0.0f);
-    EXPECT_EQ (processor.presetName, "no preset");
+    const auto peaks = processor.getPeakMeters().load();
+    EXPECT_EQ (peaks.inputPeak[0], 0.0f);
+    EXPECT_EQ (peaks.inputPeak[1], 0.0f);
+    EXPECT_EQ (peaks.outputPeak[0], 0.0f);
+    EXPECT_EQ (peaks.outputPeak[1], 0.0f);
+    EXPECT_EQ (inside.inputGainDb, 0.0f);
+    EXPECT_EQ (inside.outputGainDb, 0.0f);
+    EXPECT_EQ (inside.presetName, "no preset");
     EXPECT_EQ (processor.getCurrentProgram(), 0);
 }

@@ -1,6 +1,6 @@
 // The mid/side path: closed forms, clamp and peaks, gain glides, and a bit-exact comparison
 // with a literal reference model over random blocks and parameter changes.
-#include "zandrel/ZandrelProcessor.h"
+#include "ZandrelTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -21,21 +21,23 @@ namespace
 
     void apply (ZandrelAudioProcessor& processor, const Settings& s)
     {
-        *processor.parameterObjects[Index::midGainIndex] = s.midGain;
-        *processor.parameterObjects[Index::sideGainIndex] = s.sideGain;
-        *processor.parameterObjects[Index::inGainIndex] = s.inGain;
-        *processor.parameterObjects[Index::outGainIndex] = s.outGain;
-        *processor.parameterObjects[Index::directionIndex] = s.direction;
+        ZandrelTestAccess inside (processor);
+        *inside.parameterObjects[Index::midGainIndex] = s.midGain;
+        *inside.parameterObjects[Index::sideGainIndex] = s.sideGain;
+        *inside.parameterObjects[Index::inGainIndex] = s.inGain;
+        *inside.parameterObjects[Index::outGainIndex] = s.outGain;
+        *inside.parameterObjects[Index::directionIndex] = s.direction;
     }
 
     // The values the processor will actually read (the normalised round trip may move them).
-    Settings readBack (const ZandrelAudioProcessor& processor)
+    Settings readBack (ZandrelAudioProcessor& processor)
     {
-        return { processor.parameterObjects[Index::midGainIndex]->get(),
-                 processor.parameterObjects[Index::sideGainIndex]->get(),
-                 processor.parameterObjects[Index::inGainIndex]->get(),
-                 processor.parameterObjects[Index::outGainIndex]->get(),
-                 processor.parameterObjects[Index::directionIndex]->get() };
+        ZandrelTestAccess inside (processor);
+        return { inside.parameterObjects[Index::midGainIndex]->get(),
+                 inside.parameterObjects[Index::sideGainIndex]->get(),
+                 inside.parameterObjects[Index::inGainIndex]->get(),
+                 inside.parameterObjects[Index::outGainIndex]->get(),
+                 inside.parameterObjects[Index::directionIndex]->get() };
     }
 
     void process (ZandrelAudioProcessor& processor, std::vector<float>& left, std::vector<float>& right)
@@ -120,7 +122,11 @@ namespace
 
 TEST (ZandrelProcessing, ClosedFormsClampAndPeaksAtUnitGains)
 {
-    // One sample per case, all gains 0 dB; peaks are the values before the 0.9 decay.
+    // One sample per case, all gains 0 dB; peaks are the values before the 0.9 decay. A
+    // sample that is not finite leaves as 0, and a level raised to infinity is held at the
+    // largest float.
+    const float largest = std::numeric_limits<float>::max();
+    const float infinity = std::numeric_limits<float>::infinity();
     const struct
     {
         const char* what;
@@ -135,7 +141,10 @@ TEST (ZandrelProcessing, ClosedFormsClampAndPeaksAtUnitGains)
         { "decode clamps above 1.5",     1.0f,  1.0f,  1.0f,  1.5f,  0.0f,   1.0f, 1.0f, 2.0f, 0.0f },
         { "decode clamps below -1.5",    1.0f, -1.0f, -1.0f, -1.5f,  0.0f,   1.0f, 1.0f, 2.0f, 0.0f },
         { "decode negative side",        1.0f,  0.25f, -1.0f, -0.75f, 1.25f, 0.25f, 1.0f, 0.75f, 1.25f },
-        { "decode passes NaN unclamped", 1.0f,  notANumber, 0.0f, notANumber, notANumber, 0.0f, 0.0f, 0.0f, 0.0f },
+        { "decode writes NaN as 0",      1.0f,  notANumber, 0.0f, 0.0f, 0.0f,   0.0f, 0.0f, 0.0f, 0.0f },
+        { "encode writes inf - inf as 0", 0.0f, infinity, -infinity, 0.0f, 0.0f, largest, largest, 0.0f, largest },
+        { "encode keeps 1e30",           0.0f,  1.0e30f, 1.0e30f, 1.0e30f, 0.0f, 1.0e30f, 1.0e30f, 1.0e30f, 0.0f },
+        { "decode clamps infinity",      1.0f,  infinity, 0.0f, 1.5f,  1.5f,   largest, 0.0f, largest, largest },
     };
 
     for (const auto& c : cases)
@@ -149,10 +158,11 @@ TEST (ZandrelProcessing, ClosedFormsClampAndPeaksAtUnitGains)
 
         EXPECT_TRUE (sameFloat (left[0], c.out0)) << left[0];
         EXPECT_TRUE (sameFloat (right[0], c.out1)) << right[0];
-        EXPECT_EQ (processor.inputPeak[0], c.inPeak0 * 0.9f);
-        EXPECT_EQ (processor.inputPeak[1], c.inPeak1 * 0.9f);
-        EXPECT_EQ (processor.outputPeak[0], c.outPeak0 * 0.9f);
-        EXPECT_EQ (processor.outputPeak[1], c.outPeak1 * 0.9f);
+        const auto peaks = processor.getPeakMeters().load();
+        EXPECT_EQ (peaks.inputPeak[0], c.inPeak0 * 0.9f);
+        EXPECT_EQ (peaks.inputPeak[1], c.inPeak1 * 0.9f);
+        EXPECT_EQ (peaks.outputPeak[0], c.outPeak0 * 0.9f);
+        EXPECT_EQ (peaks.outputPeak[1], c.outPeak1 * 0.9f);
     }
 }
 
@@ -176,7 +186,7 @@ TEST (ZandrelProcessing, InputGainGlidesLinearlyInDecibelsOverOneBlock)
     }
 
     EXPECT_NEAR (db - step, 19.8f, 1.0e-4f);    // the last sample is one step short of 20 dB
-    EXPECT_EQ (processor.inputGainDb, 20.0f);
+    EXPECT_EQ (ZandrelTestAccess (processor).inputGainDb, 20.0f);
 
     // The next block starts at exactly 20 dB: 20 x 0.05 rounds to 1, a gain of 10.
     std::vector<float> nextLeft (4, 1.0f), nextRight (4, 1.0f);
@@ -188,10 +198,8 @@ TEST (ZandrelProcessing, ZeroLengthBlockSetsGainsAndDecaysPeaks)
 {
     ZandrelAudioProcessor processor;
     apply (processor, { 0.0f, 0.0f, -6.0f, 12.0f, 0.0f });
-    processor.inputPeak[0] = 1.0f;
-    processor.inputPeak[1] = 0.5f;
-    processor.outputPeak[0] = 2.0f;
-    processor.outputPeak[1] = 0.25f;
+    ZandrelTestAccess inside (processor);
+    inside.peaks = { { 1.0f, 0.5f }, { 2.0f, 0.25f } };
 
     float left[] = { 0.3f, 0.7f }, right[] = { -0.3f, 0.1f };
     float* channels[] = { left, right };
@@ -203,12 +211,13 @@ TEST (ZandrelProcessing, ZeroLengthBlockSetsGainsAndDecaysPeaks)
     EXPECT_EQ (left[1], 0.7f);
     EXPECT_EQ (right[0], -0.3f);
     EXPECT_EQ (right[1], 0.1f);
-    EXPECT_EQ (processor.inputGainDb, processor.parameterObjects[Index::inGainIndex]->get());
-    EXPECT_EQ (processor.outputGainDb, processor.parameterObjects[Index::outGainIndex]->get());
-    EXPECT_EQ (processor.inputPeak[0], 0.9f);
-    EXPECT_EQ (processor.inputPeak[1], 0.5f * 0.9f);
-    EXPECT_EQ (processor.outputPeak[0], 2.0f * 0.9f);
-    EXPECT_EQ (processor.outputPeak[1], 0.25f * 0.9f);
+    EXPECT_EQ (inside.inputGainDb, inside.parameterObjects[Index::inGainIndex]->get());
+    EXPECT_EQ (inside.outputGainDb, inside.parameterObjects[Index::outGainIndex]->get());
+    const auto peaks = processor.getPeakMeters().load();
+    EXPECT_EQ (peaks.inputPeak[0], 0.9f);
+    EXPECT_EQ (peaks.inputPeak[1], 0.5f * 0.9f);
+    EXPECT_EQ (peaks.outputPeak[0], 2.0f * 0.9f);
+    EXPECT_EQ (peaks.outputPeak[1], 0.25f * 0.9f);
 }
 
 TEST (ZandrelProcessing, EncodeThenDecodeRestoresTheSignal)
@@ -239,6 +248,7 @@ TEST (ZandrelProcessing, EncodeThenDecodeRestoresTheSignal)
 TEST (ZandrelProcessing, MatchesReferenceModelBitForBit)
 {
     ZandrelAudioProcessor processor;
+    ZandrelTestAccess inside (processor);
     ReferenceModel reference;
 
     std::mt19937 rng (20240611);
@@ -273,11 +283,12 @@ TEST (ZandrelProcessing, MatchesReferenceModelBitForBit)
         SCOPED_TRACE ("block " + std::to_string (block));
         ASSERT_EQ (0, std::memcmp (left.data(), expectedLeft.data(), left.size() * sizeof (float)));
         ASSERT_EQ (0, std::memcmp (right.data(), expectedRight.data(), right.size() * sizeof (float)));
-        ASSERT_EQ (processor.inputPeak[0], reference.inputPeak[0]);
-        ASSERT_EQ (processor.inputPeak[1], reference.inputPeak[1]);
-        ASSERT_EQ (processor.outputPeak[0], reference.outputPeak[0]);
-        ASSERT_EQ (processor.outputPeak[1], reference.outputPeak[1]);
-        ASSERT_EQ (processor.inputGainDb, reference.inputGainDb);
-        ASSERT_EQ (processor.outputGainDb, reference.outputGainDb);
+        const auto peaks = processor.getPeakMeters().load();
+        ASSERT_EQ (peaks.inputPeak[0], reference.inputPeak[0]);
+        ASSERT_EQ (peaks.inputPeak[1], reference.inputPeak[1]);
+        ASSERT_EQ (peaks.outputPeak[0], reference.outputPeak[0]);
+        ASSERT_EQ (peaks.outputPeak[1], reference.outputPeak[1]);
+        ASSERT_EQ (inside.inputGainDb, reference.inputGainDb);
+        ASSERT_EQ (inside.outputGainDb, reference.outputGainDb);
     }
 }

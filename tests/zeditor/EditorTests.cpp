@@ -1,5 +1,6 @@
 // The zandrel editor on a processor: controls, bindings, direction label, colours, meters.
 #include "EditorFixture.h"
+#include "ZandrelTestAccess.h"
 
 #include <cmath>
 #include <limits>
@@ -177,10 +178,7 @@ TEST_F (ZandrelEditorTest, TickCopiesThePeakLevelsUnchanged)
 
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float peaks[4] = { 1.5f, -0.25f, nan, 0.5f };
-    processor.inputPeak[0] = peaks[0];
-    processor.inputPeak[1] = peaks[1];
-    processor.outputPeak[0] = peaks[2];
-    processor.outputPeak[1] = peaks[3];
+    ZandrelTestAccess (processor).meters.store ({ { peaks[0], peaks[1] }, { peaks[2], peaks[3] } });
 
     tick();
 

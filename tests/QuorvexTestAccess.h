@@ -1,0 +1,47 @@
+#pragma once
+
+// The private state of one quorvex processor and its audio path, under their own names, for
+// tests and benchmarks.
+
+#include "quorvex/QuorvexProcessor.h"
+
+struct QuorvexTestAccess
+{
+    using Q = QuorvexAudioProcessor;
+    using Section = PhaserEngine::AllpassSection;
+
+    explicit QuorvexTestAccess (Q& p)
+        : parameterObjects (p.parameterObjects), presetName (p.presetName), meters (p.meters),
+          smoothedValues (p.engine.smoothedValues), smoothingSteps (p.engine.smoothingSteps),
+          inputGain (p.engine.inputGain), outputGain (p.engine.outputGain), peaks (p.engine.peaks),
+          twoPi (OscillatorTables::get().twoPi), pi (p.engine.pi),
+          lfoPhaseIncrement (p.engine.lfoPhaseIncrement), lfoPhase (p.engine.lfoPhase),
+          lfoTableSize (PhaserEngine::lfoTableSize), lfoValueL (p.engine.lfoValueL), lfoTable (p.engine.lfoTable),
+          sineTable (p.engine.sineTable), triangleTable (p.engine.triangleTable),
+          lastOutL (p.engine.lastOutL), lastOutR (p.engine.lastOutR),
+          allpassL (p.engine.allpassL), allpassR (p.engine.allpassR)
+    {}
+
+    std::array<juce::AudioParameterFloat*, Q::numParameters>& parameterObjects;
+    juce::String& presetName;
+    velmora::PeakMeters& meters;
+
+    float (&smoothedValues)[Q::numParameters];
+    float (&smoothingSteps)[Q::numParameters];
+    velmora::CachedGain& inputGain;
+    velmora::CachedGain& outputGain;
+    velmora::PeakLevels& peaks;
+    const float& twoPi;
+    const float& pi;
+    float& lfoPhaseIncrement;
+    float& lfoPhase;
+    const int lfoTableSize;
+    float& lfoValueL;
+    const float*& lfoTable;
+    const float* const sineTable;
+    const float* const triangleTable;
+    float& lastOutL;
+    float& lastOutR;
+    Section (&allpassL)[8];
+    Section (&allpassR)[8];
+};
