@@ -5,6 +5,7 @@ set(VELMORA_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/..)
 set(VELMORA_COMMON_SOURCES
     ${VELMORA_SOURCE_DIR}/common/NumericText.cpp
     ${VELMORA_SOURCE_DIR}/common/ParameterFactory.cpp
+    ${VELMORA_SOURCE_DIR}/common/ProcessorBase.cpp
     ${VELMORA_SOURCE_DIR}/common/EditorChrome.cpp
     ${VELMORA_SOURCE_DIR}/common/StateChunk.cpp)
 

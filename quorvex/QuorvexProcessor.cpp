@@ -1,79 +1,52 @@
-#include "QuorvexProcessor.h"
-#include "QuorvexEditor.h"
+#include "quorvex/QuorvexProcessor.h"
 
-#include "../common/NumericText.h"
-#include "../common/ParameterFactory.h"
+#include "common/NumericText.h"
+#include "quorvex/LfoShape.h"
+#include "quorvex/QuorvexEditor.h"
+#include "quorvex/QuorvexParameterIDs.h"
 
 namespace
 {
-    struct ParameterInfo
-    {
-        const char* id;
-        const char* label;
-        float start, end, interval, skew, defaultValue;
-        enum class Text { numeric, shape, framework } text;
-    };
+    using velmora::numericTextToValue;
+    using velmora::numericValueToText;
+    using velmora::twoDecimalValueToText;
+    using Q = QuorvexAudioProcessor;
 
-    // Index order is the order the host sees.
-    const ParameterInfo parameterInfos[QuorvexAudioProcessor::numParameters] =
+    // In the host's index order. The switches and the colour show the framework's default
+    // text, the value with two decimals.
+    constexpr velmora::ParameterSpec parameterTable[] =
     {
-        { "lfospeed",  "",   0.01f, 10.0f,   0.0f, 0.25f, 1.0f,   ParameterInfo::Text::numeric },
-        { "frequency", "",   300.0f, 3000.0f, 0.0f, 0.3f, 500.0f, ParameterInfo::Text::numeric },
-        { "lfodepth",  "",   0.0f, 100.0f,   0.0f, 1.0f, 50.0f,   ParameterInfo::Text::numeric },
-        { "feedback",  "",   0.0f, 100.0f,   0.0f, 1.0f, 50.0f,   ParameterInfo::Text::numeric },
-        { "lfoshape",  "",   0.0f, 2.0f,     1.0f, 1.0f, 0.0f,    ParameterInfo::Text::shape },
-        { "bandwidth", "",   0.1f, 10.0f,    0.0f, 0.3f, 1.0f,    ParameterInfo::Text::numeric },
-        { "tempolock", "",   0.0f, 1.0f,     1.0f, 1.0f, 0.0f,    ParameterInfo::Text::framework },
-        { "360out",    "",   0.0f, 1.0f,     1.0f, 1.0f, 1.0f,    ParameterInfo::Text::framework },
-        { "720out",    "",   0.0f, 1.0f,     1.0f, 1.0f, 0.0f,    ParameterInfo::Text::framework },
-        { "1080out",   "",   0.0f, 1.0f,     1.0f, 1.0f, 0.0f,    ParameterInfo::Text::framework },
-        { "1440out",   "",   0.0f, 1.0f,     1.0f, 1.0f, 0.0f,    ParameterInfo::Text::framework },
-        { "color",     "",   0.0f, 1.0f,     0.0f, 1.0f, 0.0f,    ParameterInfo::Text::framework },
-        { "ingain",    "dB", -20.0f, 20.0f,  0.0f, 1.0f, 0.0f,    ParameterInfo::Text::numeric },
-        { "outgain",   "dB", -20.0f, 20.0f,  0.0f, 1.0f, 0.0f,    ParameterInfo::Text::numeric },
+        { quorvex::ID::lfoSpeed,  "",   0.01f, 10.0f,    0.0f, 0.25f, 1.0f,   numericValueToText, numericTextToValue },
+        { quorvex::ID::frequency, "",   300.0f, 3000.0f, 0.0f, 0.3f,  500.0f, numericValueToText, numericTextToValue },
+        { quorvex::ID::lfoDepth,  "",   0.0f, 100.0f,    0.0f, 1.0f,  50.0f,  numericValueToText, numericTextToValue },
+        { quorvex::ID::feedback,  "",   0.0f, 100.0f,    0.0f, 1.0f,  50.0f,  numericValueToText, numericTextToValue },
+        { quorvex::ID::lfoShape,  "",   0.0f, 2.0f,      1.0f, 1.0f,  0.0f,   Q::lfoShapeValueToText, Q::lfoShapeTextToValue },
+        { quorvex::ID::bandwidth, "",   0.1f, 10.0f,     0.0f, 0.3f,  1.0f,   numericValueToText, numericTextToValue },
+        { quorvex::ID::tempoLock, "",   0.0f, 1.0f,      1.0f, 1.0f,  0.0f,   twoDecimalValueToText, numericTextToValue },
+        { quorvex::ID::out360,    "",   0.0f, 1.0f,      1.0f, 1.0f,  1.0f,   twoDecimalValueToText, numericTextToValue },
+        { quorvex::ID::out720,    "",   0.0f, 1.0f,      1.0f, 1.0f,  0.0f,   twoDecimalValueToText, numericTextToValue },
+        { quorvex::ID::out1080,   "",   0.0f, 1.0f,      1.0f, 1.0f,  0.0f,   twoDecimalValueToText, numericTextToValue },
+        { quorvex::ID::out1440,   "",   0.0f, 1.0f,      1.0f, 1.0f,  0.0f,   twoDecimalValueToText, numericTextToValue },
+        { quorvex::ID::color,     "",   0.0f, 1.0f,      0.0f, 1.0f,  0.0f,   twoDecimalValueToText, numericTextToValue },
+        { quorvex::ID::inGain,    "dB", -20.0f, 20.0f,   0.0f, 1.0f,  0.0f,   numericValueToText, numericTextToValue },
+        { quorvex::ID::outGain,   "dB", -20.0f, 20.0f,   0.0f, 1.0f,  0.0f,   numericValueToText, numericTextToValue },
     };
 }
 
 QuorvexAudioProcessor::QuorvexAudioProcessor()
-    : parameters (*this, nullptr)
+    : ProcessorBase ({ "quorvex", "quorvexVT", "" }, parameterTable, numParameters)
 {
-    for (int i = 0; i < numParameters; ++i)
-    {
-        const auto& info = parameterInfos[i];
-        velmora::ValueToText toText;
-        velmora::TextToValue toValue;
-
-        switch (info.text)
-        {
-            case ParameterInfo::Text::numeric:
-                toText = velmora::numericValueToText;
-                toValue = velmora::numericTextToValue;
-                break;
-            case ParameterInfo::Text::shape:
-                toText = lfoShapeValueToText;
-                toValue = lfoShapeTextToValue;
-                break;
-            case ParameterInfo::Text::framework:
-                toText = velmora::twoDecimalValueToText;
-                toValue = velmora::numericTextToValue;
-                break;
-        }
-
-        parameterObjects[(size_t) i] = velmora::addParameter (parameters, info.id, info.label, velmora::makeRange (info.start, info.end, info.interval, info.skew),
-                                                              info.defaultValue, std::move (toText), std::move (toValue));
-    }
-
-    parameters.state = juce::ValueTree (juce::Identifier ("quorvexVT"));
+    static_assert (std::size (parameterTable) == numParameters);
 }
 
 QuorvexAudioProcessor::~QuorvexAudioProcessor() = default;
 
 juce::String QuorvexAudioProcessor::lfoShapeValueToText (float value)
 {
-    if (value > 1.33f)
+    if (value > quorvex::LfoShape::randTextAbove)
         return "rand";
 
-    if (value < 0.6666667f)
+    if (value < quorvex::LfoShape::sineBelow)
         return "sine";
 
     return "tri";
@@ -88,14 +61,10 @@ float QuorvexAudioProcessor::lfoShapeTextToValue (const juce::String& text)
 }
 
 //==============================================================================
-const juce::String QuorvexAudioProcessor::getName() const   { return "quorvex"; }
-
 void QuorvexAudioProcessor::prepareToPlay (double, int)
 {
     engine.clearSections();
 }
-
-void QuorvexAudioProcessor::releaseResources() {}
 
 void QuorvexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
@@ -110,17 +79,10 @@ void QuorvexAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     engine.startBlock (parameterValues(), numSamples, getPlayHead());
     engine.process (numChannels > 0 ? buffer.getWritePointer (0) : nullptr,
                     numChannels > 1 ? buffer.getWritePointer (1) : nullptr,
-                    numSamples, *parameterObjects[tempoLockIndex], getSampleRate());
+                    numSamples, parameterObject (tempoLockIndex), getSampleRate());
     engine.endBlock (parameterValues());    // the values as they are now: a change within the block counts
 
-    meters.store (engine.peakLevels());
-}
-
-// Outputs without an input start silent (none do with the layouts offered).
-void QuorvexAudioProcessor::clearExtraOutputs (juce::AudioBuffer<float>& buffer) const
-{
-    for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels() && ch < buffer.getNumChannels(); ++ch)
-        buffer.clear (ch, 0, buffer.getNumSamples());
+    publishPeakLevels (engine.peakLevels());
 }
 
 // The plain values the audio path works with, by parameter index.
@@ -129,49 +91,19 @@ PhaserEngine::ParameterValues QuorvexAudioProcessor::parameterValues() const noe
     PhaserEngine::ParameterValues values;
 
     for (size_t i = 0; i < values.size(); ++i)
-        values[i] = parameterObjects[i]->get();
+        values[i] = parameterValue ((int) i);
 
     return values;
 }
-
-double QuorvexAudioProcessor::getTailLengthSeconds() const  { return 0.0; }
-bool QuorvexAudioProcessor::acceptsMidi() const             { return false; }
-bool QuorvexAudioProcessor::producesMidi() const            { return false; }
 
 juce::AudioProcessorEditor* QuorvexAudioProcessor::createEditor()
 {
     return new QuorvexAudioProcessorEditor (*this, parameters);
 }
 
-bool QuorvexAudioProcessor::hasEditor() const               { return true; }
-
 int QuorvexAudioProcessor::getNumPrograms()                 { return 1; }
 int QuorvexAudioProcessor::getCurrentProgram()              { return 0; }
 void QuorvexAudioProcessor::setCurrentProgram (int)         {}
-const juce::String QuorvexAudioProcessor::getProgramName (int) { return {}; }
-void QuorvexAudioProcessor::changeProgramName (int, const juce::String&) {}
-
-void QuorvexAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
-{
-    stateChunk.write (destData);
-}
-
-void QuorvexAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
-{
-    if (auto xml = velmora::readXmlChunk (data, sizeInBytes))
-        restoreStateFromXml (*xml);
-}
-
-void QuorvexAudioProcessor::restoreStateFromXml (const juce::XmlElement& xml)
-{
-    stateChunk.restore (xml);
-}
-
-const juce::String QuorvexAudioProcessor::getInputChannelName (int channelIndex) const  { return juce::String (channelIndex + 1); }
-const juce::String QuorvexAudioProcessor::getOutputChannelName (int channelIndex) const { return juce::String (channelIndex + 1); }
-bool QuorvexAudioProcessor::isInputChannelStereoPair (int) const    { return true; }
-bool QuorvexAudioProcessor::isOutputChannelStereoPair (int) const   { return true; }
-bool QuorvexAudioProcessor::silenceInProducesSilenceOut() const     { return false; }
 
 //==============================================================================
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -3,15 +3,16 @@
 // The private state of one quorvex processor and its audio path, under their own names, for
 // tests and benchmarks.
 
+#include "ProcessorBaseTestAccess.h"
 #include "quorvex/QuorvexProcessor.h"
 
-struct QuorvexTestAccess
+struct QuorvexTestAccess : ProcessorBaseTestAccess
 {
     using Q = QuorvexAudioProcessor;
     using Section = PhaserEngine::AllpassSection;
 
     explicit QuorvexTestAccess (Q& p)
-        : parameterObjects (p.parameterObjects), presetName (p.presetName), meters (p.meters),
+        : ProcessorBaseTestAccess (p),
           smoothedValues (p.engine.smoothedValues), smoothingSteps (p.engine.smoothingSteps),
           inputGain (p.engine.inputGain), outputGain (p.engine.outputGain), peaks (p.engine.peaks),
           twoPi (OscillatorTables::get().twoPi), pi (p.engine.pi),
@@ -21,10 +22,6 @@ struct QuorvexTestAccess
           lastOutL (p.engine.lastOutL), lastOutR (p.engine.lastOutR),
           allpassL (p.engine.allpassL), allpassR (p.engine.allpassR)
     {}
-
-    std::array<juce::AudioParameterFloat*, Q::numParameters>& parameterObjects;
-    juce::String& presetName;
-    velmora::PeakMeters& meters;
 
     float (&smoothedValues)[Q::numParameters];
     float (&smoothingSteps)[Q::numParameters];

@@ -2,21 +2,19 @@
 
 // The private state of one zandrel processor, under its own names, for tests.
 
+#include "ProcessorBaseTestAccess.h"
 #include "zandrel/ZandrelProcessor.h"
 
-struct ZandrelTestAccess
+struct ZandrelTestAccess : ProcessorBaseTestAccess
 {
     using Z = ZandrelAudioProcessor;
 
     explicit ZandrelTestAccess (Z& p)
-        : parameterObjects (p.parameterObjects), presetName (p.presetName),
-          inputGainDb (p.inputGainDb), outputGainDb (p.outputGainDb), peaks (p.peaks), meters (p.meters)
+        : ProcessorBaseTestAccess (p),
+          inputGainDb (p.inputGainDb), outputGainDb (p.outputGainDb), peaks (p.peaks)
     {}
 
-    std::array<juce::AudioParameterFloat*, Z::numParameters>& parameterObjects;
-    juce::String& presetName;
     float& inputGainDb;
     float& outputGainDb;
     velmora::PeakLevels& peaks;
-    velmora::PeakMeters& meters;
 };

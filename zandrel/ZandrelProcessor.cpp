@@ -1,8 +1,8 @@
-#include "ZandrelProcessor.h"
-#include "ZandrelEditor.h"
+#include "zandrel/ZandrelProcessor.h"
 
-#include "../common/NumericText.h"
-#include "../common/ParameterFactory.h"
+#include "common/NumericText.h"
+#include "zandrel/ZandrelEditor.h"
+#include "zandrel/ZandrelParameterIDs.h"
 
 #include <cmath>
 
@@ -11,25 +11,20 @@ using velmora::raisePeak;
 
 namespace
 {
-    struct ParameterInfo
-    {
-        const char* id;
-        const char* label;
-        float start, end, interval;
-        bool isDirection;
-    };
+    using velmora::numericTextToValue;
+    using velmora::numericValueToText;
+    using Z = ZandrelAudioProcessor;
 
-    // Index order is the order the host sees; every default is 0 and every skew 1.
-    const ParameterInfo parameterInfos[ZandrelAudioProcessor::numParameters] =
+    // In the host's index order; every default is 0 and every skew 1.
+    constexpr velmora::ParameterSpec parameterTable[] =
     {
-        { "midgain",   "dB", -12.0f, 12.0f, 0.0f, false },
-        { "sidegain",  "dB", -12.0f, 12.0f, 0.0f, false },
-        { "color",     "",     0.0f,  1.0f, 0.0f, false },
-        { "ingain",    "dB", -20.0f, 20.0f, 0.0f, false },
-        { "outgain",   "dB", -20.0f, 20.0f, 0.0f, false },
-        { "direction", "",     0.0f,  1.0f, 1.0f, true },
+        { zandrel::ID::midGain,   "dB", -12.0f, 12.0f, 0.0f, 1.0f, 0.0f, numericValueToText, numericTextToValue },
+        { zandrel::ID::sideGain,  "dB", -12.0f, 12.0f, 0.0f, 1.0f, 0.0f, numericValueToText, numericTextToValue },
+        { zandrel::ID::color,     "",     0.0f,  1.0f, 0.0f, 1.0f, 0.0f, numericValueToText, numericTextToValue },
+        { zandrel::ID::inGain,    "dB", -20.0f, 20.0f, 0.0f, 1.0f, 0.0f, numericValueToText, numericTextToValue },
+        { zandrel::ID::outGain,   "dB", -20.0f, 20.0f, 0.0f, 1.0f, 0.0f, numericValueToText, numericTextToValue },
+        { zandrel::ID::direction, "",     0.0f,  1.0f, 1.0f, 1.0f, 0.0f, Z::directionValueToText, Z::directionTextToValue },
     };
-
 
     // The running values of one block, held locally so that writes through the channel
     // pointers cannot force them to be reloaded.
@@ -99,30 +94,9 @@ namespace
 }
 
 ZandrelAudioProcessor::ZandrelAudioProcessor()
-    : parameters (*this, nullptr)
+    : ProcessorBase ({ "zandrel", "zandrelVT", "no preset" }, parameterTable, numParameters)
 {
-    inputGainDb = 0.0f;
-    outputGainDb = 0.0f;
-
-    for (int i = 0; i < numParameters; ++i)
-    {
-        const auto& info = parameterInfos[i];
-        velmora::ValueToText toText = velmora::numericValueToText;
-        velmora::TextToValue toValue = velmora::numericTextToValue;
-
-        if (info.isDirection)
-        {
-            toText = directionValueToText;
-            toValue = directionTextToValue;
-        }
-
-        parameterObjects[(size_t) i] = velmora::addParameter (parameters, info.id, info.label, velmora::makeRange (info.start, info.end, info.interval, 1.0f),
-                                                              0.0f, std::move (toText), std::move (toValue));
-    }
-
-    parameters.state = juce::ValueTree (juce::Identifier ("zandrelVT"));
-
-    presetName = "no preset";
+    static_assert (std::size (parameterTable) == numParameters);
 }
 
 ZandrelAudioProcessor::~ZandrelAudioProcessor() = default;
@@ -141,10 +115,7 @@ float ZandrelAudioProcessor::directionTextToValue (const juce::String& text)
 }
 
 //==============================================================================
-const juce::String ZandrelAudioProcessor::getName() const   { return "zandrel"; }
-
 void ZandrelAudioProcessor::prepareToPlay (double, int) {}
-void ZandrelAudioProcessor::releaseResources() {}
 
 void ZandrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
@@ -152,12 +123,14 @@ void ZandrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     // input, which passes through at a higher cost but still a small one.
     const int numSamples = buffer.getNumSamples();
 
+    clearExtraOutputs (buffer);
+
     const float reciprocal = 1.0f / (float) numSamples;
-    inputGainStepDb = (parameterObjects[inGainIndex]->get() - inputGainDb) * reciprocal;
-    outputGainStepDb = (parameterObjects[outGainIndex]->get() - outputGainDb) * reciprocal;
-    midGainLinear = midGainCache (parameterObjects[midGainIndex]->get());
-    sideGainLinear = sideGainCache (parameterObjects[sideGainIndex]->get());
-    const bool decode = parameterObjects[directionIndex]->get() > 0.5f;
+    inputGainStepDb = (parameterValue (inGainIndex) - inputGainDb) * reciprocal;
+    outputGainStepDb = (parameterValue (outGainIndex) - outputGainDb) * reciprocal;
+    midGainLinear = midGainCache (parameterValue (midGainIndex));
+    sideGainLinear = sideGainCache (parameterValue (sideGainIndex));
+    const bool decode = parameterValue (directionIndex) > 0.5f;
 
     // The host only ever hands over stereo; anything narrower is left untouched.
     if (buffer.getNumChannels() >= 2 && numSamples > 0)
@@ -196,57 +169,24 @@ void ZandrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         outputGainCache = st.outputGain;
     }
 
-    inputGainDb = parameterObjects[inGainIndex]->get();
-    outputGainDb = parameterObjects[outGainIndex]->get();
+    inputGainDb = parameterValue (inGainIndex);
+    outputGainDb = parameterValue (outGainIndex);
 
     peaks.decay();
-    meters.store (peaks);
+    publishPeakLevels (peaks);
 
-    for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
-        buffer.clear (channel, 0, numSamples);
 }
-
-double ZandrelAudioProcessor::getTailLengthSeconds() const  { return 0.0; }
-bool ZandrelAudioProcessor::acceptsMidi() const             { return false; }
-bool ZandrelAudioProcessor::producesMidi() const            { return false; }
 
 juce::AudioProcessorEditor* ZandrelAudioProcessor::createEditor()
 {
     return new ZandrelAudioProcessorEditor (*this, parameters);
 }
 
-bool ZandrelAudioProcessor::hasEditor() const               { return true; }
-
 int ZandrelAudioProcessor::getNumPrograms()                 { return numPrograms; }
 int ZandrelAudioProcessor::getCurrentProgram()              { return currentProgram; }
 
 // The programs are nominal: selecting one only records it (the wrapper filters the index).
 void ZandrelAudioProcessor::setCurrentProgram (int index)   { currentProgram = index; }
-
-const juce::String ZandrelAudioProcessor::getProgramName (int) { return {}; }
-void ZandrelAudioProcessor::changeProgramName (int, const juce::String&) {}
-
-void ZandrelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
-{
-    stateChunk.write (destData);
-}
-
-void ZandrelAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
-{
-    if (auto xml = velmora::readXmlChunk (data, sizeInBytes))
-        restoreStateFromXml (*xml);
-}
-
-void ZandrelAudioProcessor::restoreStateFromXml (const juce::XmlElement& xml)
-{
-    stateChunk.restore (xml);
-}
-
-const juce::String ZandrelAudioProcessor::getInputChannelName (int channelIndex) const  { return juce::String (channelIndex + 1); }
-const juce::String ZandrelAudioProcessor::getOutputChannelName (int channelIndex) const { return juce::String (channelIndex + 1); }
-bool ZandrelAudioProcessor::isInputChannelStereoPair (int) const    { return true; }
-bool ZandrelAudioProcessor::isOutputChannelStereoPair (int) const   { return true; }
-bool ZandrelAudioProcessor::silenceInProducesSilenceOut() const     { return false; }
 
 //==============================================================================
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
