@@ -7,6 +7,9 @@
 // on the audio thread sample by sample, decayed once per block, shown by the editor's meters.
 namespace velmora
 {
+    // What a peak level keeps of itself at the end of each block.
+    constexpr float peakDecay = 0.9f;
+
     // The levels as the audio thread keeps them from block to block.
     struct PeakLevels
     {
@@ -20,8 +23,8 @@ namespace velmora
         {
             for (int i = 0; i < 2; ++i)
             {
-                inputPeak[i] = heldFinite (inputPeak[i]) * 0.9f;
-                outputPeak[i] = heldFinite (outputPeak[i]) * 0.9f;
+                inputPeak[i] = heldFinite (inputPeak[i]) * peakDecay;
+                outputPeak[i] = heldFinite (outputPeak[i]) * peakDecay;
             }
         }
 

@@ -39,11 +39,14 @@ namespace velmora
         if (-value > peak) peak = -value;
     }
 
-    // Holds an output within -1.5 and 1.5; a NaN passes unchanged.
+    // The magnitude a clamped output never exceeds.
+    constexpr float outputLimit = 1.5f;
+
+    // Holds an output within -outputLimit and outputLimit; a NaN passes unchanged.
     inline float clampOutput (float value) noexcept
     {
-        if (value > 1.5f)  return 1.5f;
-        if (value < -1.5f) return -1.5f;
+        if (value > outputLimit)  return outputLimit;
+        if (value < -outputLimit) return -outputLimit;
         return value;
     }
 

@@ -26,8 +26,10 @@
 // not changed, and runs the right chain one sample behind the left one so that the two
 // chains overlap. None of this changes a single result.
 
-#include "PhaserEngine.h"
-#include "QuorvexProcessor.h"
+#include "quorvex/PhaserEngine.h"
+
+#include "quorvex/LfoShape.h"
+#include "quorvex/QuorvexProcessor.h"
 
 #include <cmath>
 #include <limits>
@@ -71,10 +73,19 @@ namespace
         return phase;
     }
 
+    // lfodepth is a percentage of the table's swing.
+    constexpr float depthScale = 0.01f;
+
+    // The feedback amount 0..100 scales the previous output by 0 to 0.5.
+    constexpr float feedbackScale = 0.005f;
+
+    // Added to every chain input after the saturation: it keeps the chains clear of subnormals.
+    constexpr float chainInputOffset = 0.000001f;
+
     // A chain's input: the fed-back output and the dry input, saturated.
     inline float saturatedInput (float lastOut, float feedback, float in) noexcept
     {
-        return (float) std::atan ((double) ((lastOut * feedback * 0.005f) + in)) + 0.000001f;
+        return (float) std::atan ((double) ((lastOut * feedback * feedbackScale) + in)) + chainInputOffset;
     }
 
     // One direct-form-II all-pass step on the running values w1/w2 of a section.
@@ -195,9 +206,9 @@ void PhaserEngine::startBlock (const ParameterValues& values, int numSamples, ju
 
     // "rand" keeps the table in use.
     const float shape = values[Q::lfoShapeIndex];
-    if (shape < 0.6666667f)
+    if (shape < quorvex::LfoShape::sineBelow)
         lfoTable = sineTable;
-    else if (shape < 1.3333334f)
+    else if (shape < quorvex::LfoShape::triangleBelow)
         lfoTable = triangleTable;
 
     frequency = values[Q::frequencyIndex];
@@ -260,7 +271,7 @@ void PhaserEngine::process (float* samplesL, float* samplesR, int n,
         const float hz = tempoLock.get() >= 0.5f ? tempoSpeed : speed;
         increment = tableSize * (float) ((double) hz / sampleRate);
 
-        v = table[(int) phase] * depth * 0.01f;
+        v = table[(int) phase] * depth * depthScale;
 
         phase = phase + increment;
         if (phase >= tableSize)
