@@ -1,18 +1,27 @@
-# Shared set-up of both plug-ins: identity, JUCE configuration, and the sources they share.
+# The JUCE configuration every JUCE target of the project shares, and the set-up of both
+# plug-ins on top of it.
 
 set(VELMORA_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/..)
 
-set(VELMORA_COMMON_SOURCES
-    ${VELMORA_SOURCE_DIR}/common/NumericText.cpp
-    ${VELMORA_SOURCE_DIR}/common/ParameterFactory.cpp
-    ${VELMORA_SOURCE_DIR}/common/ProcessorBase.cpp
-    ${VELMORA_SOURCE_DIR}/common/EditorChrome.cpp
-    ${VELMORA_SOURCE_DIR}/common/StateChunk.cpp)
+# velmora_juce_settings(<target>): what a target that builds JUCE is configured with: the
+# plug-ins, and the tests that build JUCE without a plug-in. Public, so that whatever links
+# the target compiles JUCE's headers as the target did.
+function(velmora_juce_settings target)
+    target_compile_definitions(${target} PUBLIC
+        JUCE_WEB_BROWSER=0
+        JUCE_USE_CURL=0
+        JUCE_DISPLAY_SPLASH_SCREEN=0
+        JUCE_VST3_CAN_REPLACE_VST2=0
+        JUCE_SILENCE_XCODE_15_LINKER_WARNING=1)
 
-set(VELMORA_LOOKANDFEEL_SOURCES
-    ${VELMORA_SOURCE_DIR}/lookandfeel/vm01LAF.cpp
-    ${VELMORA_SOURCE_DIR}/lookandfeel/ValueText.cpp
-    ${VELMORA_SOURCE_DIR}/lookandfeel/TypefaceData.cpp)
+    target_link_libraries(${target} PUBLIC
+        juce::juce_recommended_config_flags
+        juce::juce_recommended_warning_flags)
+
+    if(WIN32)
+        velmora_windows_juce(${target})
+    endif()
+endfunction()
 
 # velmora_add_plugin(<name> CODE <4cc> CHANNELS <configs> SOURCES ...)
 function(velmora_add_plugin name)
@@ -34,23 +43,17 @@ function(velmora_add_plugin name)
         VST2_CATEGORY kPlugCategEffect
         COPY_PLUGIN_AFTER_BUILD FALSE)
 
-    target_sources(${name} PRIVATE
-        ${ARG_SOURCES}
-        ${VELMORA_COMMON_SOURCES}
-        ${VELMORA_LOOKANDFEEL_SOURCES})
+    target_sources(${name} PRIVATE ${ARG_SOURCES})
+    velmora_juce_settings(${name})
 
-    # Tests and benchmarks that link the shared code also need JUCE's module headers.
+    # Tests and benchmarks that link the plug-in's code (the shared code built into it
+    # included) reach its headers from the project root, and JUCE's.
     target_include_directories(${name} PUBLIC
         ${VELMORA_SOURCE_DIR}
         $<TARGET_PROPERTY:juce::juce_core,INTERFACE_INCLUDE_DIRECTORIES>)
 
     target_compile_definitions(${name}
         PUBLIC
-            JUCE_WEB_BROWSER=0
-            JUCE_USE_CURL=0
-            JUCE_DISPLAY_SPLASH_SCREEN=0
-            JUCE_VST3_CAN_REPLACE_VST2=0
-            JUCE_SILENCE_XCODE_15_LINKER_WARNING=1
             # The host sees version 9.1.0 as 910, in the effect record and as vendor version.
             JUCE_VST_RETURN_HEX_VERSION_NUMBER_DIRECTLY=1
             "JucePlugin_PreferredChannelConfigurations=${ARG_CHANNELS}")
@@ -63,12 +66,7 @@ function(velmora_add_plugin name)
         set_target_properties(${name} PROPERTIES ${property} "${definitions}")
     endforeach()
 
-    target_link_libraries(${name}
-        PRIVATE
-            juce::juce_audio_utils
-        PUBLIC
-            juce::juce_recommended_config_flags
-            juce::juce_recommended_warning_flags)
+    target_link_libraries(${name} PRIVATE velmora::lookandfeel juce::juce_audio_utils)
 
     # quorvex.so, not libquorvex.so, and a fixed place to find it.
     set_target_properties(${name}_VST PROPERTIES

@@ -1,4 +1,4 @@
-#include "ParameterFactory.h"
+#include "common/ParameterFactory.h"
 
 namespace velmora
 {

@@ -1,5 +1,5 @@
-#include "StateChunk.h"
-#include "NumericText.h"
+#include "common/StateChunk.h"
+#include "common/NumericText.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
-#include "ValueText.h"
+#include "lookandfeel/ValueText.h"
 
-#include "../common/NumericText.h"
+#include "common/NumericText.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "vm01LAF.h"
+#include "lookandfeel/vm01LAF.h"
 
-#include "TypefaceData.h"
-#include "ValueText.h"
+#include "lookandfeel/TypefaceData.h"
+#include "lookandfeel/ValueText.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "OscillatorTables.h"
+#include "quorvex/OscillatorTables.h"
 
 #include <cmath>
 

@@ -2,9 +2,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "OscillatorTables.h"
-#include "../common/PeakMeters.h"
-#include "../common/SampleRules.h"
+#include "quorvex/OscillatorTables.h"
+#include "common/PeakMeters.h"
+#include "common/SampleRules.h"
 
 #include <array>
 

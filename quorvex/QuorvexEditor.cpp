@@ -1,17 +1,7 @@
-#include "QuorvexEditor.h"
+#include "quorvex/QuorvexEditor.h"
 
-#include "../common/EditorChrome.h"
-
-namespace
-{
-    struct ToggleSpec
-    {
-        const char* name;
-        const char* buttonText;    // nullptr: keeps its name as text
-    };
-
-    const juce::Colour accentColour (0xff007ba7);
-}
+#include "lookandfeel/EditorChrome.h"
+#include "quorvex/QuorvexParameterIDs.h"
 
 QuorvexAudioProcessorEditor::QuorvexAudioProcessorEditor (QuorvexAudioProcessor& p,
                                                           juce::AudioProcessorValueTreeState& state)
@@ -19,18 +9,17 @@ QuorvexAudioProcessorEditor::QuorvexAudioProcessorEditor (QuorvexAudioProcessor&
 {
     constexpr auto rotary = juce::Slider::RotaryHorizontalVerticalDrag;
 
-    // Each knob's set-up and its skew (0: none).
-    const std::pair<velmora::SliderSetup, double> knobs[] =
+    const velmora::SliderSetup knobs[] =
     {
-        { { "freqslider",      300.0, 3000.0, 0.0, rotary, false, 80, 20 }, 0.3 },
-        { { "bandwidthslider", 0.1,   10.0,   0.0, rotary, false, 80, 20 }, 0.3 },
-        { { "feedbackslider",  0.0,   100.0,  0.0, rotary, false, 80, 20 }, 0.0 },
-        { { "lfofreqslider",   0.01,  10.0,   0.0, rotary, false, 80, 20 }, 0.25 },
-        { { "lfodepthslider",  0.0,   100.0,  0.0, rotary, false, 80, 20 }, 0.0 },
-        { { "lfoshapeslider3", 0.0,   2.0,    1.0, rotary, false, 80, 20 }, 0.0 },
-        { { "color slider",    0.0,   1.0,    0.0, rotary, true,  80, 20 }, 0.0 },
-        { { "outlevelslider", -20.0,  20.0,   1.0, rotary, true,  80, 20 }, 0.0 },
-        { { "inlevelslider",  -20.0,  20.0,   1.0, rotary, true,  80, 20 }, 0.0 },
+        { "freqslider",      300.0, 3000.0, 0.0, rotary, false, 80, 20, 0.3 },
+        { "bandwidthslider", 0.1,   10.0,   0.0, rotary, false, 80, 20, 0.3 },
+        { "feedbackslider",  0.0,   100.0,  0.0, rotary, false, 80, 20 },
+        { "lfofreqslider",   0.01,  10.0,   0.0, rotary, false, 80, 20, 0.25 },
+        { "lfodepthslider",  0.0,   100.0,  0.0, rotary, false, 80, 20 },
+        { "lfoshapeslider3", 0.0,   2.0,    1.0, rotary, false, 80, 20 },
+        { "color slider",    0.0,   1.0,    0.0, rotary, true,  80, 20 },
+        { "outlevelslider", -20.0,  20.0,   1.0, rotary, true,  80, 20 },
+        { "inlevelslider",  -20.0,  20.0,   1.0, rotary, true,  80, 20 },
     };
 
     std::unique_ptr<juce::Slider>* const sliders[] =
@@ -40,17 +29,9 @@ QuorvexAudioProcessorEditor::QuorvexAudioProcessorEditor (QuorvexAudioProcessor&
     };
 
     for (size_t i = 0; i < std::size (knobs); ++i)
-    {
-        const auto& [setup, skew] = knobs[i];
-        auto& slider = *sliders[i];
+        velmora::createSlider (*sliders[i], knobs[i], *this, *this);
 
-        velmora::createSlider (slider, setup, *this, *this);
-
-        if (skew != 0.0)
-            slider->setSkewFactor (skew, false);
-    }
-
-    const ToggleSpec toggles[] =
+    const velmora::ToggleSetup toggles[] =
     {
         { "360out",    "360 out" },
         { "tempolock", nullptr },
@@ -65,80 +46,41 @@ QuorvexAudioProcessorEditor::QuorvexAudioProcessorEditor (QuorvexAudioProcessor&
     };
 
     for (size_t i = 0; i < std::size (toggles); ++i)
-    {
-        auto& button = *buttons[i];
-
-        // The look-and-feel labels a toggle with its component name, never with this text.
-        button = std::make_unique<juce::ToggleButton> (toggles[i].name);
-        addAndMakeVisible (*button);
-
-        if (toggles[i].buttonText != nullptr)
-            button->setButtonText (juce::translate (toggles[i].buttonText));
-
-        button->addListener (this);
-    }
+        velmora::createToggle (*buttons[i], toggles[i], *this, *this);
 
     setSize (474, 186);
 
     // The attachments replace the ranges above with the parameters' own (the level knobs
     // become continuous) and move every control to its parameter's value.
-    frequencyAttachment = std::make_unique<SliderAttachment> (valueTreeState, "frequency", *freqSlider);
-    bandwidthAttachment = std::make_unique<SliderAttachment> (valueTreeState, "bandwidth", *bandwidthSlider);
-    feedbackAttachment  = std::make_unique<SliderAttachment> (valueTreeState, "feedback", *feedbackSlider);
-    lfoSpeedAttachment  = std::make_unique<SliderAttachment> (valueTreeState, "lfospeed", *lfoFreqSlider);
-    lfoDepthAttachment  = std::make_unique<SliderAttachment> (valueTreeState, "lfodepth", *lfoDepthSlider);
-    lfoShapeAttachment  = std::make_unique<SliderAttachment> (valueTreeState, "lfoshape", *lfoShapeSlider);
-    colorAttachment     = std::make_unique<SliderAttachment> (valueTreeState, "color", *colorSlider);
-    outGainAttachment   = std::make_unique<SliderAttachment> (valueTreeState, "outgain", *outLevelSlider);
-    inGainAttachment    = std::make_unique<SliderAttachment> (valueTreeState, "ingain", *inLevelSlider);
+    namespace ID = quorvex::ID;
 
-    out360Attachment    = std::make_unique<ButtonAttachment> (valueTreeState, "360out", *out360Button);
-    tempoLockAttachment = std::make_unique<ButtonAttachment> (valueTreeState, "tempolock", *tempoLockButton);
-    out720Attachment    = std::make_unique<ButtonAttachment> (valueTreeState, "720out", *out720Button);
-    out1080Attachment   = std::make_unique<ButtonAttachment> (valueTreeState, "1080out", *out1080Button);
-    out1440Attachment   = std::make_unique<ButtonAttachment> (valueTreeState, "1440out", *out1440Button);
+    frequencyAttachment = std::make_unique<SliderAttachment> (valueTreeState, ID::frequency, *freqSlider);
+    bandwidthAttachment = std::make_unique<SliderAttachment> (valueTreeState, ID::bandwidth, *bandwidthSlider);
+    feedbackAttachment  = std::make_unique<SliderAttachment> (valueTreeState, ID::feedback,  *feedbackSlider);
+    lfoSpeedAttachment  = std::make_unique<SliderAttachment> (valueTreeState, ID::lfoSpeed,  *lfoFreqSlider);
+    lfoDepthAttachment  = std::make_unique<SliderAttachment> (valueTreeState, ID::lfoDepth,  *lfoDepthSlider);
+    lfoShapeAttachment  = std::make_unique<SliderAttachment> (valueTreeState, ID::lfoShape,  *lfoShapeSlider);
+    colorAttachment     = std::make_unique<SliderAttachment> (valueTreeState, ID::color,     *colorSlider);
+    outGainAttachment   = std::make_unique<SliderAttachment> (valueTreeState, ID::outGain,   *outLevelSlider);
+    inGainAttachment    = std::make_unique<SliderAttachment> (valueTreeState, ID::inGain,    *inLevelSlider);
+
+    out360Attachment    = std::make_unique<ButtonAttachment> (valueTreeState, ID::out360,    *out360Button);
+    tempoLockAttachment = std::make_unique<ButtonAttachment> (valueTreeState, ID::tempoLock, *tempoLockButton);
+    out720Attachment    = std::make_unique<ButtonAttachment> (valueTreeState, ID::out720,    *out720Button);
+    out1080Attachment   = std::make_unique<ButtonAttachment> (valueTreeState, ID::out1080,   *out1080Button);
+    out1440Attachment   = std::make_unique<ButtonAttachment> (valueTreeState, ID::out1440,   *out1440Button);
 
     setLookAndFeel (&lookAndFeel);
 
     // The scheme of colour value 0 whatever the knob says; the first tick applies the knob's.
-    velmora::applyInitialColours (*this, lookAndFeel, accentColour);
+    velmora::applyInitialColours (*this, lookAndFeel, juce::Colour (accentColour));
 
     startTimer (200);
 }
 
+// The members go in reverse order of declaration: attachments, controls, look-and-feel.
 QuorvexAudioProcessorEditor::~QuorvexAudioProcessorEditor()
 {
-    // Attachments first, so that no parameter change can reach a deleted control.
-    frequencyAttachment.reset();
-    bandwidthAttachment.reset();
-    feedbackAttachment.reset();
-    lfoSpeedAttachment.reset();
-    lfoDepthAttachment.reset();
-    lfoShapeAttachment.reset();
-    colorAttachment.reset();
-    outGainAttachment.reset();
-    inGainAttachment.reset();
-    out360Attachment.reset();
-    tempoLockAttachment.reset();
-    out720Attachment.reset();
-    out1080Attachment.reset();
-    out1440Attachment.reset();
-
-    freqSlider.reset();
-    bandwidthSlider.reset();
-    feedbackSlider.reset();
-    lfoFreqSlider.reset();
-    lfoDepthSlider.reset();
-    lfoShapeSlider.reset();
-    colorSlider.reset();
-    outLevelSlider.reset();
-    inLevelSlider.reset();
-    out360Button.reset();
-    tempoLockButton.reset();
-    out720Button.reset();
-    out1080Button.reset();
-    out1440Button.reset();
-
     // JUCE 7 checks that no component still uses a look-and-feel when it is deleted.
     setLookAndFeel (nullptr);
 }
@@ -198,5 +140,7 @@ void QuorvexAudioProcessorEditor::timerCallback()
     velmora::updateColourScheme (*this, lookAndFeel, v);
 }
 
+// The attachments carry every edit to its parameter, and the timer the colour knob to the
+// scheme; the editor listens, as both its controls' listener, without acting.
 void QuorvexAudioProcessorEditor::sliderValueChanged (juce::Slider*) {}
 void QuorvexAudioProcessorEditor::buttonClicked (juce::Button*) {}

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "QuorvexProcessor.h"
-#include "../common/RepaintPump.h"
-#include "../lookandfeel/vm01LAF.h"
+#include "lookandfeel/RepaintPump.h"
+#include "lookandfeel/vm01LAF.h"
+#include "quorvex/QuorvexProcessor.h"
 
 #include <memory>
+
+struct QuorvexEditorTestAccess;
 
 // The 474 x 186 editor: nine knobs and five toggles bound to the parameters, drawn by
 // vm01LAF in the colour scheme of the colour knob.
@@ -14,6 +16,8 @@ class QuorvexAudioProcessorEditor : public juce::AudioProcessorEditor,
                                     public juce::Button::Listener
 {
 public:
+    static constexpr juce::uint32 accentColour = 0xff007ba7;
+
     QuorvexAudioProcessorEditor (QuorvexAudioProcessor&, juce::AudioProcessorValueTreeState&);
     ~QuorvexAudioProcessorEditor() override;
 
@@ -25,13 +29,19 @@ public:
     void sliderValueChanged (juce::Slider*) override;
     void buttonClicked (juce::Button*) override;
 
+private:
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
     using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
 
-    // Built before, and destroyed after, every control.
+    // Members in the order they must go: the look-and-feel outlives every control, and each
+    // attachment goes before the control it binds.
     vm01LAF lookAndFeel;
-
     juce::AudioProcessorValueTreeState& valueTreeState;
+
+    std::unique_ptr<juce::Slider> freqSlider, bandwidthSlider, feedbackSlider, lfoFreqSlider, lfoDepthSlider,
+                                  lfoShapeSlider, colorSlider, outLevelSlider, inLevelSlider;
+
+    std::unique_ptr<juce::ToggleButton> out360Button, tempoLockButton, out720Button, out1080Button, out1440Button;
 
     std::unique_ptr<SliderAttachment> frequencyAttachment, bandwidthAttachment, feedbackAttachment,
                                       lfoSpeedAttachment, lfoDepthAttachment, lfoShapeAttachment,
@@ -44,14 +54,10 @@ public:
     // the first tick always applies the knob's scheme.
     float lastColorValue = -1.0f;
 
-    std::unique_ptr<juce::Slider> freqSlider, bandwidthSlider, feedbackSlider, lfoFreqSlider, lfoDepthSlider,
-                                  lfoShapeSlider, colorSlider, outLevelSlider, inLevelSlider;
-
-    std::unique_ptr<juce::ToggleButton> out360Button, tempoLockButton, out720Button, out1080Button, out1440Button;
-
     // Declared last, so it stops before anything it could paint goes.
     velmora::RepaintPump repaintPump { *this };
 
-private:
+    friend struct ::QuorvexEditorTestAccess;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuorvexAudioProcessorEditor)
 };

@@ -4,6 +4,7 @@
 // tests and benchmarks.
 
 #include "ProcessorBaseTestAccess.h"
+#include "quorvex/QuorvexEditor.h"
 #include "quorvex/QuorvexProcessor.h"
 
 struct QuorvexTestAccess : ProcessorBaseTestAccess
@@ -41,4 +42,10 @@ struct QuorvexTestAccess : ProcessorBaseTestAccess
     float& lastOutR;
     Section (&allpassL)[8];
     Section (&allpassR)[8];
+};
+
+// The one piece of the editor's own state that tests look at.
+struct QuorvexEditorTestAccess
+{
+    static float lastColorValue (const QuorvexAudioProcessorEditor& editor)   { return editor.lastColorValue; }
 };

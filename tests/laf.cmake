@@ -1,6 +1,7 @@
 # The shared look-and-feel: value texts, typeface data, and control drawing rendered headless.
 velmora_add_gtest(laf_tests
-    LINK quorvex
+    LINK velmora::lookandfeel
+    JUCE
     SANITIZE
     WINDOWS
     SOURCES

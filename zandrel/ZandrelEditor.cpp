@@ -1,7 +1,8 @@
-#include "ZandrelEditor.h"
+#include "zandrel/ZandrelEditor.h"
 
-#include "ZandrelProcessor.h"
-#include "../common/EditorChrome.h"
+#include "lookandfeel/EditorChrome.h"
+#include "zandrel/ZandrelParameterIDs.h"
+#include "zandrel/ZandrelProcessor.h"
 
 ZandrelAudioProcessorEditor::ZandrelAudioProcessorEditor (ZandrelAudioProcessor& p,
                                                           juce::AudioProcessorValueTreeState& state)
@@ -9,28 +10,37 @@ ZandrelAudioProcessorEditor::ZandrelAudioProcessorEditor (ZandrelAudioProcessor&
 {
     using S = juce::Slider;
 
-    velmora::createSlider (midGainSlider,  { "mid gain",       -12.0, 12.0, 0.0, S::LinearHorizontal,             false, 0,  200 }, *this, *this);
-    velmora::createSlider (sideGainSlider, { "side gain",      -12.0, 12.0, 0.0, S::LinearHorizontal,             false, 0,  0 },   *this, *this);
-    velmora::createSlider (colorSlider,    { "color slider",     0.0,  1.0, 0.0, S::RotaryHorizontalVerticalDrag, true,  80, 20 },  *this, *this);
-    velmora::createSlider (inLevelSlider,  { "inlevelslider",  -20.0, 20.0, 1.0, S::RotaryHorizontalVerticalDrag, true,  80, 20 },  *this, *this);
-    velmora::createSlider (outLevelSlider, { "outlevelslider", -20.0, 20.0, 1.0, S::RotaryHorizontalVerticalDrag, true,  80, 20 },  *this, *this);
+    const velmora::SliderSetup sliderSetups[] =
+    {
+        { "mid gain",       -12.0, 12.0, 0.0, S::LinearHorizontal,             false, 0,  200 },
+        { "side gain",      -12.0, 12.0, 0.0, S::LinearHorizontal,             false, 0,  0 },
+        { "color slider",     0.0,  1.0, 0.0, S::RotaryHorizontalVerticalDrag, true,  80, 20 },
+        { "inlevelslider",  -20.0, 20.0, 1.0, S::RotaryHorizontalVerticalDrag, true,  80, 20 },
+        { "outlevelslider", -20.0, 20.0, 1.0, S::RotaryHorizontalVerticalDrag, true,  80, 20 },
+    };
 
-    // The look-and-feel labels the toggle with its component name; this text is never drawn.
-    directionButton = std::make_unique<juce::ToggleButton> ("directionbutton");
-    addAndMakeVisible (*directionButton);
-    directionButton->setButtonText (juce::translate ("direction"));
-    directionButton->addListener (this);
+    std::unique_ptr<juce::Slider>* const sliders[] =
+    {
+        &midGainSlider, &sideGainSlider, &colorSlider, &inLevelSlider, &outLevelSlider
+    };
+
+    for (size_t i = 0; i < std::size (sliderSetups); ++i)
+        velmora::createSlider (*sliders[i], sliderSetups[i], *this, *this);
+
+    velmora::createToggle (directionButton, { "directionbutton", "direction" }, *this, *this);
 
     setSize (474, 120);
 
     // The attachments replace the ranges above with the parameters' own (the level knobs
     // become continuous) and move each control to its parameter's current value.
-    midGainAttachment   = std::make_unique<SliderAttachment> (valueTreeState, "midgain",   *midGainSlider);
-    sideGainAttachment  = std::make_unique<SliderAttachment> (valueTreeState, "sidegain",  *sideGainSlider);
-    colorAttachment     = std::make_unique<SliderAttachment> (valueTreeState, "color",     *colorSlider);
-    outGainAttachment   = std::make_unique<SliderAttachment> (valueTreeState, "outgain",   *outLevelSlider);
-    inGainAttachment    = std::make_unique<SliderAttachment> (valueTreeState, "ingain",    *inLevelSlider);
-    directionAttachment = std::make_unique<ButtonAttachment> (valueTreeState, "direction", *directionButton);
+    namespace ID = zandrel::ID;
+
+    midGainAttachment   = std::make_unique<SliderAttachment> (valueTreeState, ID::midGain,   *midGainSlider);
+    sideGainAttachment  = std::make_unique<SliderAttachment> (valueTreeState, ID::sideGain,  *sideGainSlider);
+    colorAttachment     = std::make_unique<SliderAttachment> (valueTreeState, ID::color,     *colorSlider);
+    outGainAttachment   = std::make_unique<SliderAttachment> (valueTreeState, ID::outGain,   *outLevelSlider);
+    inGainAttachment    = std::make_unique<SliderAttachment> (valueTreeState, ID::inGain,    *inLevelSlider);
+    directionAttachment = std::make_unique<ButtonAttachment> (valueTreeState, ID::direction, *directionButton);
 
     setLookAndFeel (&lookAndFeel);
 
@@ -40,24 +50,10 @@ ZandrelAudioProcessorEditor::ZandrelAudioProcessorEditor (ZandrelAudioProcessor&
     startTimer (200);
 }
 
+// The members go in reverse order of declaration: attachments, controls, look-and-feel.
 ZandrelAudioProcessorEditor::~ZandrelAudioProcessorEditor()
 {
-    // Attachments first: no parameter change may reach a deleted control.
-    midGainAttachment.reset();
-    sideGainAttachment.reset();
-    colorAttachment.reset();
-    outGainAttachment.reset();
-    inGainAttachment.reset();
-    directionAttachment.reset();
-
-    midGainSlider.reset();
-    sideGainSlider.reset();
-    colorSlider.reset();
-    inLevelSlider.reset();
-    outLevelSlider.reset();
-    directionButton.reset();
-
-    // The member look-and-feel dies before the component base; leave no reference to it.
+    // JUCE 7 checks that no component still uses a look-and-feel when it is deleted.
     setLookAndFeel (nullptr);
 }
 
@@ -85,17 +81,14 @@ void ZandrelAudioProcessorEditor::timerCallback()
     velmora::showPeakLevels (lookAndFeel, static_cast<const ZandrelAudioProcessor&> (processor).getPeakMeters());
 
     // Applied on every tick; its whole-editor repaint also animates the meters.
-    if (colorSlider != nullptr)
-        velmora::updateColourScheme (*this, lookAndFeel, (float) colorSlider->getValue());
+    velmora::updateColourScheme (*this, lookAndFeel, (float) colorSlider->getValue());
 
-    if (directionButton != nullptr)
-    {
-        auto* direction = valueTreeState.getParameter ("direction");
-        const float value = valueTreeState.getRawParameterValue ("direction")->load();
+    // The toggle is labelled with its name: the direction parameter's own text.
+    auto* direction = valueTreeState.getParameter (zandrel::ID::direction);
+    const float value = valueTreeState.getRawParameterValue (zandrel::ID::direction)->load();
 
-        directionButton->setName (direction->getText (direction->convertTo0to1 (value), 20));
-        directionButton->repaint();
-    }
+    directionButton->setName (direction->getText (direction->convertTo0to1 (value), 20));
+    directionButton->repaint();
 }
 
 void ZandrelAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
@@ -104,6 +97,5 @@ void ZandrelAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
         velmora::updateColourScheme (*this, lookAndFeel, (float) slider->getValue());
 }
 
-void ZandrelAudioProcessorEditor::buttonClicked (juce::Button*)
-{
-}
+// The attachment carries a click to the direction parameter.
+void ZandrelAudioProcessorEditor::buttonClicked (juce::Button*) {}

@@ -2,8 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "../common/RepaintPump.h"
-#include "../lookandfeel/vm01LAF.h"
+#include "lookandfeel/RepaintPump.h"
+#include "lookandfeel/vm01LAF.h"
 
 #include <memory>
 
@@ -26,31 +26,25 @@ public:
     void resized() override;
 
     void timerCallback() override;
+
     void sliderValueChanged (juce::Slider*) override;
     void buttonClicked (juce::Button*) override;
 
 private:
-    // Built first and destroyed last: every control draws with it.
-    vm01LAF lookAndFeel;
-    juce::AudioProcessorValueTreeState& valueTreeState;
-
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
     using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
 
-    // Declared ahead of the controls they bind, so the destructor releases them explicitly.
-    std::unique_ptr<SliderAttachment> midGainAttachment;
-    std::unique_ptr<SliderAttachment> sideGainAttachment;
-    std::unique_ptr<SliderAttachment> colorAttachment;
-    std::unique_ptr<SliderAttachment> outGainAttachment;
-    std::unique_ptr<SliderAttachment> inGainAttachment;
-    std::unique_ptr<ButtonAttachment> directionAttachment;
+    // Members in the order they must go: the look-and-feel outlives every control, and each
+    // attachment goes before the control it binds.
+    vm01LAF lookAndFeel;
+    juce::AudioProcessorValueTreeState& valueTreeState;
 
-    std::unique_ptr<juce::Slider> midGainSlider;
-    std::unique_ptr<juce::Slider> sideGainSlider;
-    std::unique_ptr<juce::Slider> colorSlider;
-    std::unique_ptr<juce::Slider> inLevelSlider;
-    std::unique_ptr<juce::Slider> outLevelSlider;
+    std::unique_ptr<juce::Slider> midGainSlider, sideGainSlider, colorSlider, inLevelSlider, outLevelSlider;
     std::unique_ptr<juce::ToggleButton> directionButton;
+
+    std::unique_ptr<SliderAttachment> midGainAttachment, sideGainAttachment, colorAttachment,
+                                      outGainAttachment, inGainAttachment;
+    std::unique_ptr<ButtonAttachment> directionAttachment;
 
     // Declared last, so it stops before anything it could paint goes.
     velmora::RepaintPump repaintPump { *this };

@@ -49,18 +49,23 @@ if(NOT EXISTS ${VELMORA_FST_INCLUDE_DIR}/pluginterfaces/fst/fst.h)
 endif()
 include_directories(SYSTEM ${VELMORA_FST_INCLUDE_DIR})
 
+# velmora_windows_juce(<target>): what a target that builds JUCE needs on Windows beyond the
+# Linux build.
+function(velmora_windows_juce target)
+    # Nothing here reads audio files, and Debian's JUCE carries no FLAC or Vorbis code.
+    target_compile_definitions(${target} PUBLIC JUCE_USE_FLAC=0 JUCE_USE_OGGVORBIS=0)
+    target_include_directories(${target} SYSTEM PUBLIC ${VELMORA_PNG_INCLUDE_DIR})
+    target_link_libraries(${target} PUBLIC ${VELMORA_PNG_LIBRARY} ${VELMORA_JPEG_LIBRARY} ${VELMORA_ZLIB_LIBRARY})
+
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+        target_compile_options(${target} PUBLIC
+            "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/JuceMinGW32.h>")
+    endif()
+endfunction()
+
 # velmora_windows_plugin(<name>): what a JUCE plug-in target needs beyond the Linux build to
 # become a self-contained VST2 DLL with its version resource.
 function(velmora_windows_plugin name)
-    # Neither plug-in reads audio files, and Debian's JUCE carries no FLAC or Vorbis code.
-    target_compile_definitions(${name} PUBLIC JUCE_USE_FLAC=0 JUCE_USE_OGGVORBIS=0)
-    target_include_directories(${name} SYSTEM PUBLIC ${VELMORA_PNG_INCLUDE_DIR})
-    target_link_libraries(${name} PUBLIC ${VELMORA_PNG_LIBRARY} ${VELMORA_JPEG_LIBRARY} ${VELMORA_ZLIB_LIBRARY})
-
-    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-        target_compile_options(${name} PUBLIC
-            "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/JuceMinGW32.h>")
-    endif()
 
     target_sources(${name}_VST PRIVATE ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/VSTPluginMain.def)
     target_link_options(${name}_VST PRIVATE -Wl,--gc-sections $<$<CONFIG:Release>:-s>)

@@ -1,5 +1,5 @@
 // The colour scheme that follows the colour knob, shared by both editors.
-#include "common/EditorChrome.h"
+#include "lookandfeel/EditorChrome.h"
 
 #include <gtest/gtest.h>
 

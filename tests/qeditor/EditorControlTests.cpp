@@ -1,6 +1,7 @@
 // The editor's controls: names, places, bindings to the parameters, colours and meter feed.
 #include "EditorFixture.h"
 #include "QuorvexTestAccess.h"
+#include "support/EditorControls.h"
 
 #include <atomic>
 #include <thread>
@@ -10,12 +11,8 @@ using Editor = QuorvexAudioProcessorEditor;
 
 namespace
 {
-    using SliderMember = std::unique_ptr<juce::Slider> Editor::*;
-    using ButtonMember = std::unique_ptr<juce::ToggleButton> Editor::*;
-
     struct KnobCase
     {
-        SliderMember member;
         const char* name;
         juce::Rectangle<int> bounds;
         const char* parameterId;
@@ -26,20 +23,19 @@ namespace
     // what the editor set first (the level knobs had an interval of 1).
     const KnobCase knobs[] =
     {
-        { &Editor::freqSlider,      "freqslider",      { 6, 48, 72, 72 },   "frequency", 300.0, 3000.0, 0.0, 0.3,  500.0 },
-        { &Editor::bandwidthSlider, "bandwidthslider", { 84, 48, 72, 72 },  "bandwidth", 0.1,   10.0,   0.0, 0.3,  1.0 },
-        { &Editor::feedbackSlider,  "feedbackslider",  { 162, 48, 72, 72 }, "feedback",  0.0,   100.0,  0.0, 1.0,  50.0 },
-        { &Editor::lfoFreqSlider,   "lfofreqslider",   { 240, 48, 72, 72 }, "lfospeed",  0.01,  10.0,   0.0, 0.25, 1.0 },
-        { &Editor::lfoDepthSlider,  "lfodepthslider",  { 318, 48, 72, 72 }, "lfodepth",  0.0,   100.0,  0.0, 1.0,  50.0 },
-        { &Editor::lfoShapeSlider,  "lfoshapeslider3", { 396, 48, 72, 72 }, "lfoshape",  0.0,   2.0,    1.0, 1.0,  0.0 },
-        { &Editor::colorSlider,     "color slider",    { 6, 162, 18, 18 },  "color",     0.0,   1.0,    0.0, 1.0,  0.0 },
-        { &Editor::outLevelSlider,  "outlevelslider",  { 432, 6, 36, 36 },  "outgain",  -20.0,  20.0,   0.0, 1.0,  0.0 },
-        { &Editor::inLevelSlider,   "inlevelslider",   { 390, 6, 36, 36 },  "ingain",   -20.0,  20.0,   0.0, 1.0,  0.0 },
+        { "freqslider",      { 6, 48, 72, 72 },   "frequency", 300.0, 3000.0, 0.0, 0.3,  500.0 },
+        { "bandwidthslider", { 84, 48, 72, 72 },  "bandwidth", 0.1,   10.0,   0.0, 0.3,  1.0 },
+        { "feedbackslider",  { 162, 48, 72, 72 }, "feedback",  0.0,   100.0,  0.0, 1.0,  50.0 },
+        { "lfofreqslider",   { 240, 48, 72, 72 }, "lfospeed",  0.01,  10.0,   0.0, 0.25, 1.0 },
+        { "lfodepthslider",  { 318, 48, 72, 72 }, "lfodepth",  0.0,   100.0,  0.0, 1.0,  50.0 },
+        { "lfoshapeslider3", { 396, 48, 72, 72 }, "lfoshape",  0.0,   2.0,    1.0, 1.0,  0.0 },
+        { "color slider",    { 6, 162, 18, 18 },  "color",     0.0,   1.0,    0.0, 1.0,  0.0 },
+        { "outlevelslider",  { 432, 6, 36, 36 },  "outgain",  -20.0,  20.0,   0.0, 1.0,  0.0 },
+        { "inlevelslider",   { 390, 6, 36, 36 },  "ingain",   -20.0,  20.0,   0.0, 1.0,  0.0 },
     };
 
     struct ToggleCase
     {
-        ButtonMember member;
         const char* name;
         juce::Rectangle<int> bounds;
         const char* buttonText;
@@ -47,11 +43,11 @@ namespace
 
     const ToggleCase toggles[] =
     {
-        { &Editor::out360Button,    "360out",    { 6, 138, 72, 18 },   "360 out" },
-        { &Editor::tempoLockButton, "tempolock", { 384, 138, 84, 18 }, "tempolock" },
-        { &Editor::out720Button,    "720out",    { 84, 138, 72, 18 },  "720 out" },
-        { &Editor::out1080Button,   "1080out",   { 162, 138, 72, 18 }, "1080 out" },
-        { &Editor::out1440Button,   "1440out",   { 240, 138, 72, 18 }, "1440 out" },
+        { "360out",    { 6, 138, 72, 18 },   "360 out" },
+        { "tempolock", { 384, 138, 84, 18 }, "tempolock" },
+        { "720out",    { 84, 138, 72, 18 },  "720 out" },
+        { "1080out",   { 162, 138, 72, 18 }, "1080 out" },
+        { "1440out",   { 240, 138, 72, 18 }, "1440 out" },
     };
 
     // Names are the look-and-feel's drawing keys and the toggles' labels.
@@ -65,7 +61,7 @@ namespace
 
         for (const auto& k : knobs)
         {
-            auto& slider = *(editor.get()->*k.member);
+            auto& slider = velmora::test::slider (*editor, k.name);
             SCOPED_TRACE (k.name);
             EXPECT_EQ (slider.getName(), k.name);
             EXPECT_EQ (slider.getBounds(), k.bounds);
@@ -73,19 +69,19 @@ namespace
             EXPECT_TRUE (slider.isVisible());
             EXPECT_EQ (slider.getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
             EXPECT_EQ (slider.getTextBoxPosition(), juce::Slider::NoTextBox);
-            EXPECT_EQ (&slider.getLookAndFeel(), &editor->lookAndFeel);
+            EXPECT_EQ (&slider.getLookAndFeel(), &velmora::test::lookAndFeelOf (*editor));
         }
 
         for (const auto& t : toggles)
         {
-            auto& button = *(editor.get()->*t.member);
+            auto& button = velmora::test::toggle (*editor, t.name);
             SCOPED_TRACE (t.name);
             EXPECT_EQ (button.getName(), t.name);
             EXPECT_EQ (button.getButtonText(), t.buttonText);
             EXPECT_EQ (button.getBounds(), t.bounds);
             EXPECT_EQ (button.getParentComponent(), editor.get());
             EXPECT_TRUE (button.isVisible());
-            EXPECT_EQ (&button.getLookAndFeel(), &editor->lookAndFeel);
+            EXPECT_EQ (&button.getLookAndFeel(), &velmora::test::lookAndFeelOf (*editor));
         }
 
         // No two controls overlap.
@@ -102,7 +98,7 @@ namespace
 
         for (const auto& k : knobs)
         {
-            auto& slider = *(editor.get()->*k.member);
+            auto& slider = velmora::test::slider (*editor, k.name);
             SCOPED_TRACE (k.name);
             EXPECT_FLOAT_EQ ((float) slider.getMinimum(), (float) k.minimum);
             EXPECT_FLOAT_EQ ((float) slider.getMaximum(), (float) k.maximum);
@@ -112,12 +108,12 @@ namespace
         }
 
         // Level knobs move continuously; the shape knob in steps of 1.
-        editor->inLevelSlider->setValue (3.3, juce::sendNotificationSync);
+        velmora::test::slider (*editor, "inlevelslider").setValue (3.3, juce::sendNotificationSync);
         EXPECT_FLOAT_EQ (plain ("ingain"), 3.3f);
-        editor->outLevelSlider->setValue (-7.25, juce::sendNotificationSync);
+        velmora::test::slider (*editor, "outlevelslider").setValue (-7.25, juce::sendNotificationSync);
         EXPECT_FLOAT_EQ (plain ("outgain"), -7.25f);
-        editor->lfoShapeSlider->setValue (1.4, juce::sendNotificationSync);
-        EXPECT_EQ (editor->lfoShapeSlider->getValue(), 1.0);
+        velmora::test::slider (*editor, "lfoshapeslider3").setValue (1.4, juce::sendNotificationSync);
+        EXPECT_EQ (velmora::test::slider (*editor, "lfoshapeslider3").getValue(), 1.0);
         EXPECT_EQ (plain ("lfoshape"), 1.0f);
     }
 
@@ -134,22 +130,22 @@ namespace
 
         openEditor();
 
-        EXPECT_NEAR (editor->freqSlider->getValue(), 1234.0, 1e-3);
-        EXPECT_EQ (editor->lfoShapeSlider->getValue(), 2.0);
-        EXPECT_FLOAT_EQ ((float) editor->inLevelSlider->getValue(), -4.5f);
-        EXPECT_FLOAT_EQ ((float) editor->colorSlider->getValue(), 1.0f);
-        EXPECT_FALSE (editor->out360Button->getToggleState());
-        EXPECT_TRUE (editor->out1080Button->getToggleState());
-        EXPECT_FALSE (editor->out720Button->getToggleState());
+        EXPECT_NEAR (velmora::test::slider (*editor, "freqslider").getValue(), 1234.0, 1e-3);
+        EXPECT_EQ (velmora::test::slider (*editor, "lfoshapeslider3").getValue(), 2.0);
+        EXPECT_FLOAT_EQ ((float) velmora::test::slider (*editor, "inlevelslider").getValue(), -4.5f);
+        EXPECT_FLOAT_EQ ((float) velmora::test::slider (*editor, "color slider").getValue(), 1.0f);
+        EXPECT_FALSE (velmora::test::toggle (*editor, "360out").getToggleState());
+        EXPECT_TRUE (velmora::test::toggle (*editor, "1080out").getToggleState());
+        EXPECT_FALSE (velmora::test::toggle (*editor, "720out").getToggleState());
 
         EXPECT_EQ (editor->findColour (vm01LAF::lightColourId).getARGB(), 0xffffffffu);
-        EXPECT_EQ (editor->lastColorValue, -1.0f);
+        EXPECT_EQ (QuorvexEditorTestAccess::lastColorValue (*editor), -1.0f);
 
         editor->timerCallback();
 
-        EXPECT_EQ (editor->lastColorValue, 1.0f);
+        EXPECT_EQ (QuorvexEditorTestAccess::lastColorValue (*editor), 1.0f);
         EXPECT_EQ (editor->findColour (vm01LAF::lightColourId).getARGB(), 0xff80ff80u);
-        EXPECT_EQ (editor->lookAndFeel.findColour (vm01LAF::lightColourId).getARGB(), 0xff80ff80u);
+        EXPECT_EQ (velmora::test::lookAndFeelOf (*editor).findColour (vm01LAF::lightColourId).getARGB(), 0xff80ff80u);
     }
 
     TEST_F (EditorTest, DoubleClickReturnsAKnobToItsParametersDefault)
@@ -158,7 +154,7 @@ namespace
 
         for (const auto& k : knobs)
         {
-            auto& slider = *(editor.get()->*k.member);
+            auto& slider = velmora::test::slider (*editor, k.name);
             SCOPED_TRACE (k.name);
 
             slider.setValue (slider.getMaximum(), juce::sendNotificationSync);
@@ -179,7 +175,7 @@ namespace
         HostRecorder recorder;
         processor->addListener (&recorder);
 
-        auto& slider = *editor->lfoDepthSlider;
+        auto& slider = velmora::test::slider (*editor, "lfodepthslider");
         const auto start = slider.getLocalBounds().getCentre().toFloat();
         const auto end = start.translated (0.0f, -40.0f);    // upwards: more
 
@@ -216,7 +212,7 @@ namespace
 
         for (const auto& t : toggles)
         {
-            auto& button = *(editor.get()->*t.member);
+            auto& button = velmora::test::toggle (*editor, t.name);
             SCOPED_TRACE (t.name);
 
             for (const auto& c : cases)
@@ -267,7 +263,7 @@ namespace
         {
             EXPECT_TRUE (editor->isColourSpecified (c.id)) << c.id;
             EXPECT_EQ (editor->findColour (c.id).getARGB(), c.argb) << c.id;
-            EXPECT_EQ (editor->lookAndFeel.findColour (c.id).getARGB(), c.argb) << c.id;
+            EXPECT_EQ (velmora::test::lookAndFeelOf (*editor).findColour (c.id).getARGB(), c.argb) << c.id;
         }
     }
 
@@ -280,27 +276,27 @@ namespace
 
         editor->timerCallback();
 
-        EXPECT_EQ (editor->lookAndFeel.meterLevels[0], 0.25f);
-        EXPECT_EQ (editor->lookAndFeel.meterLevels[1], 1.75f);
-        EXPECT_EQ (editor->lookAndFeel.meterLevels[2], 0.5f);
-        EXPECT_EQ (editor->lookAndFeel.meterLevels[3], -0.125f);
-        EXPECT_EQ (editor->lastColorValue, 0.0f);    // the first tick applies the knob's scheme
+        EXPECT_EQ (velmora::test::lookAndFeelOf (*editor).meterLevels[0], 0.25f);
+        EXPECT_EQ (velmora::test::lookAndFeelOf (*editor).meterLevels[1], 1.75f);
+        EXPECT_EQ (velmora::test::lookAndFeelOf (*editor).meterLevels[2], 0.5f);
+        EXPECT_EQ (velmora::test::lookAndFeelOf (*editor).meterLevels[3], -0.125f);
+        EXPECT_EQ (QuorvexEditorTestAccess::lastColorValue (*editor), 0.0f);    // the first tick applies the knob's scheme
 
         // A marker colour survives a tick at which the knob has not moved.
         const juce::Colour marker (0xff123456);
         editor->setColour (vm01LAF::lightColourId, marker);
-        editor->lookAndFeel.setColour (vm01LAF::lightColourId, marker);
+        velmora::test::lookAndFeelOf (*editor).setColour (vm01LAF::lightColourId, marker);
 
         editor->timerCallback();
         EXPECT_EQ (editor->findColour (vm01LAF::lightColourId), marker);
-        EXPECT_EQ (editor->lookAndFeel.findColour (vm01LAF::lightColourId), marker);
+        EXPECT_EQ (velmora::test::lookAndFeelOf (*editor).findColour (vm01LAF::lightColourId), marker);
 
         // Moving the knob (here: the host) changes nothing until the next tick.
         setPlain ("color", 1.0f);
         EXPECT_EQ (editor->findColour (vm01LAF::lightColourId), marker);
 
         editor->timerCallback();
-        EXPECT_EQ (editor->lastColorValue, 1.0f);
+        EXPECT_EQ (QuorvexEditorTestAccess::lastColorValue (*editor), 1.0f);
 
         struct Case { int id; juce::uint32 argb; };
         const Case atOne[] =
@@ -315,7 +311,7 @@ namespace
         for (const auto& c : atOne)
         {
             EXPECT_EQ (editor->findColour (c.id).getARGB(), c.argb) << c.id;
-            EXPECT_EQ (editor->lookAndFeel.findColour (c.id).getARGB(), c.argb) << c.id;
+            EXPECT_EQ (velmora::test::lookAndFeelOf (*editor).findColour (c.id).getARGB(), c.argb) << c.id;
         }
     }
 
@@ -349,6 +345,6 @@ namespace
 
         openEditor();
         pumpMessages (20);
-        EXPECT_FLOAT_EQ ((float) editor->lfoDepthSlider->getValue(), plain ("lfodepth"));
+        EXPECT_FLOAT_EQ ((float) velmora::test::slider (*editor, "lfodepthslider").getValue(), plain ("lfodepth"));
     }
 }

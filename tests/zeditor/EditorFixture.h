@@ -5,6 +5,8 @@
 #include "zandrel/ZandrelProcessor.h"
 #include "zandrel/ZandrelEditor.h"
 
+#include "support/EditorControls.h"
+
 #include <gtest/gtest.h>
 
 class ZandrelEditorTest : public ::testing::Test
@@ -23,17 +25,9 @@ protected:
 
     void tick()     { dynamic_cast<juce::Timer&> (*editor).timerCallback(); }
 
-    juce::Slider& slider (const juce::String& name)
-    {
-        for (auto* child : editor->getChildren())
-            if (auto* s = dynamic_cast<juce::Slider*> (child); s != nullptr && s->getName() == name)
-                return *s;
+    juce::Slider& slider (const juce::String& name)     { return velmora::test::slider (*editor, name); }
 
-        ADD_FAILURE() << "no slider named " << name;
-        static juce::Slider none;
-        return none;
-    }
-
+    // The one toggle, whatever its name (the direction text, once the timer has ticked).
     juce::ToggleButton& toggle()
     {
         for (auto* child : editor->getChildren())
@@ -45,7 +39,7 @@ protected:
         return none;
     }
 
-    vm01LAF& lookAndFeel()   { return dynamic_cast<vm01LAF&> (editor->getLookAndFeel()); }
+    vm01LAF& lookAndFeel()   { return velmora::test::lookAndFeelOf (*editor); }
 
     // A parameter change as the host's wrapper makes it: set, then tell the listeners.
     void hostSets (const juce::String& id, float plainValue)

@@ -1,4 +1,4 @@
-#include "EditorChrome.h"
+#include "lookandfeel/EditorChrome.h"
 
 namespace velmora
 {
@@ -55,6 +55,21 @@ namespace velmora
         slider->setSliderStyle (setup.style);
         slider->setTextBoxStyle (juce::Slider::NoTextBox, setup.textBoxReadOnly, setup.textBoxWidth, setup.textBoxHeight);
         slider->addListener (&listener);
+
+        if (setup.skew != 0.0)
+            slider->setSkewFactor (setup.skew, false);
+    }
+
+    void createToggle (std::unique_ptr<juce::ToggleButton>& toggle, const ToggleSetup& setup,
+                       juce::Component& editor, juce::Button::Listener& listener)
+    {
+        toggle = std::make_unique<juce::ToggleButton> (setup.name);
+        editor.addAndMakeVisible (*toggle);
+
+        if (setup.buttonText != nullptr)
+            toggle->setButtonText (juce::translate (setup.buttonText));
+
+        toggle->addListener (&listener);
     }
 
     void showPeakLevels (vm01LAF& lookAndFeel, const PeakMeters& meters)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PeakMeters.h"
-#include "../lookandfeel/vm01LAF.h"
+#include "common/PeakMeters.h"
+#include "lookandfeel/vm01LAF.h"
 
 // What both editors share: the colour scheme that follows the colour knob, the meter feed,
 // and the header and credit pill they paint around their controls.
@@ -30,8 +30,9 @@ namespace velmora
     // its look-and-feel, and repaints the whole editor.
     void updateColourScheme (juce::Component& editor, vm01LAF& lookAndFeel, float v);
 
-    // How an editor first sets up one of its sliders (the attachment later gives it the
-    // parameter's own range).
+    /** How an editor first sets up one of its sliders (the attachment later gives it the
+        parameter's own range and skew).
+    */
     struct SliderSetup
     {
         const char* name;
@@ -39,12 +40,25 @@ namespace velmora
         juce::Slider::SliderStyle style;
         bool textBoxReadOnly;
         int textBoxWidth, textBoxHeight;
+        double skew = 0.0;      ///< 0: none
     };
 
-    // One slider completely set up before the next: created with its name, shown, ranged,
-    // styled, its text box removed, and listened to.
+    /** One slider completely set up before the next: created with its name, shown, ranged,
+        styled, its text box removed, listened to, and skewed where a skew is given.
+    */
     void createSlider (std::unique_ptr<juce::Slider>& slider, const SliderSetup& setup,
                        juce::Component& editor, juce::Slider::Listener& listener);
+
+    /** A toggle: the look-and-feel labels it with its name, never with its button text. */
+    struct ToggleSetup
+    {
+        const char* name;
+        const char* buttonText;     ///< set through the translation lookup; nullptr: none
+    };
+
+    /** One toggle: created with its name, shown, given its button text, listened to. */
+    void createToggle (std::unique_ptr<juce::ToggleButton>& toggle, const ToggleSetup& setup,
+                       juce::Component& editor, juce::Button::Listener& listener);
 
     // Hands a processor's peak levels to the look-and-feel, which draws them as the meters.
     void showPeakLevels (vm01LAF& lookAndFeel, const PeakMeters& meters);
