@@ -7,18 +7,19 @@
 // on the audio thread sample by sample, decayed once per block, shown by the editor's meters.
 namespace velmora
 {
-    // What a peak level keeps of itself at the end of each block.
+    /** What a peak level keeps of itself at the end of each block. */
     constexpr float peakDecay = 0.9f;
 
-    // The levels as the audio thread keeps them from block to block.
+    /** The levels as the audio thread keeps them from block to block. */
     struct PeakLevels
     {
         float inputPeak[2] {};
         float outputPeak[2] {};
 
-        // The end-of-block decay. An infinite sample raises a level to infinity; it is held at
-        // the largest float first, as if the sample had been that large, so that a meter never
-        // takes a value that is not finite.
+        /** The end-of-block decay. An infinite sample raises a level to infinity; it is held at
+            the largest float first, as if the sample had been that large, so that a meter never
+            takes a value that is not finite.
+        */
         void decay() noexcept
         {
             for (int i = 0; i < 2; ++i)
@@ -36,8 +37,9 @@ namespace velmora
         }
     };
 
-    // The levels handed from the audio thread to the editor's timer. Each value passes whole;
-    // the four need not come from the same block, so relaxed order is enough.
+    /** The levels handed from the audio thread to the editor's timer. Each value passes whole;
+        the four need not come from the same block, so relaxed order is enough.
+    */
     class PeakMeters
     {
     public:

@@ -7,27 +7,30 @@
 // and the header and credit pill they paint around their controls.
 namespace velmora
 {
-    // Text heights of the editors' own painting: single-precision products with 0.77
-    // (the title's is 23.099998, one step below the float nearest 23.1).
+    /** Text heights of the editors' own painting: single-precision products with 0.77
+        (the title's is 23.099998, one step below the float nearest 23.1).
+    */
     constexpr float titleTextHeight   = 0.77f * 30.0f;
     constexpr float captionTextHeight = 0.77f * 18.0f;
     constexpr float creditTextHeight  = 0.77f * 16.0f;
 
-    // The three colours that follow the colour knob.
+    /** The three colours that follow the colour knob. */
     struct ColourScheme
     {
         juce::Colour mid, light, dark;
     };
 
-    // Brings a scheme hue back below 1 in three steps (minus 3, minus 2, minus 1), each
-    // only when the value is strictly above its bound: 2.0 becomes 1.0, 1.0 stays 1.0.
+    /** Brings a scheme hue back below 1 in three steps (minus 3, minus 2, minus 1), each
+        only when the value is strictly above its bound: 2.0 becomes 1.0, 1.0 stays 1.0.
+    */
     float reduceSchemeHue (float hue);
 
-    // The scheme of colour value v (normally 0 to 1), in single precision.
+    /** The scheme of colour value v (normally 0 to 1), in single precision. */
     ColourScheme colourSchemeFor (float v);
 
-    // Sets mid, light and dark for colour value v, each first on the editor and then on
-    // its look-and-feel, and repaints the whole editor.
+    /** Sets mid, light and dark for colour value v, each first on the editor and then on
+        its look-and-feel, and repaints the whole editor.
+    */
     void updateColourScheme (juce::Component& editor, vm01LAF& lookAndFeel, float v);
 
     /** How an editor first sets up one of its sliders (the attachment later gives it the
@@ -60,14 +63,15 @@ namespace velmora
     void createToggle (std::unique_ptr<juce::ToggleButton>& toggle, const ToggleSetup& setup,
                        juce::Component& editor, juce::Button::Listener& listener);
 
-    // Hands a processor's peak levels to the look-and-feel, which draws them as the meters.
+    /** Hands a processor's peak levels to the look-and-feel, which draws them as the meters. */
     void showPeakLevels (vm01LAF& lookAndFeel, const PeakMeters& meters);
 
-    // The constructor's colours: the accent, the scheme of colour value 0, then the ink.
+    /** The constructor's colours: the accent, the scheme of colour value 0, then the ink. */
     void applyInitialColours (juce::Component& editor, vm01LAF& lookAndFeel, juce::Colour accent);
 
-    // The header's right end is not tied to the rectangles' width (quorvex: rectangles 254
-    // wide, outer right ellipse at x 260; zandrel: 230 and 234), so both are given.
+    /** The header's right end is not tied to the rectangles' width (quorvex: rectangles 254
+        wide, outer right ellipse at x 260; zandrel: 230 and 234), so both are given.
+    */
     struct HeaderLayout
     {
         HeaderLayout (int pillWidthToUse, juce::String titleToUse, int rightCapXToUse)
@@ -79,10 +83,11 @@ namespace velmora
                                 // the light ring's lies 3 further right, the inner band's 6
     };
 
-    // Background, header pill, maker badge, title and maker's name (texts translated);
-    // leaves the context with the font at the title height and the colour at ink.
+    /** Background, header pill, maker badge, title and maker's name (texts translated);
+        leaves the context with the font at the title height and the colour at ink.
+    */
     void paintHeader (juce::Graphics&, const juce::Component& editor, const juce::Font& font, const HeaderLayout&);
 
-    // The credit pill with its line of text, at the given top (162 quorvex, 96 zandrel).
+    /** The credit pill with its line of text, at the given top (162 quorvex, 96 zandrel). */
     void paintCreditPill (juce::Graphics&, const juce::Component& editor, juce::Font font, int top);
 }

@@ -5,10 +5,11 @@
 namespace velmora
 {
    #if JUCE_WINDOWS
-    // JUCE 7 on Windows holds an editor's repaints until the display reports a vertical blank.
-    // Wine's DXGI never does, so under Wine (how Linux hosts run Windows plug-ins) an editor
-    // would paint once and then stay as it was. Flushing the pending repaints at 30 Hz does
-    // the vertical blank's work; on Windows proper it only paints a little earlier.
+    /** JUCE 7 on Windows holds an editor's repaints until the display reports a vertical blank.
+        Wine's DXGI never does, so under Wine (how Linux hosts run Windows plug-ins) an editor
+        would paint once and then stay as it was. Flushing the pending repaints at 30 Hz does
+        the vertical blank's work; on Windows proper it only paints a little earlier.
+    */
     class RepaintPump : private juce::Timer
     {
     public:
@@ -29,7 +30,7 @@ namespace velmora
         juce::Component& component;
     };
    #else
-    // Other platforms repaint on their own.
+    /** Other platforms repaint on their own. */
     class RepaintPump
     {
     public:
