@@ -73,6 +73,12 @@ static void meterTick (benchmark::State& state)
 
     editor->timerCallback();    // the first tick applies the colour scheme; later ones do not
 
+    // The areas a tick repaints: the two level knobs.
+    juce::Rectangle<int> knobs[2];
+    for (auto* child : editor->getChildren())
+        if (child->getName() == "outlevelslider" || child->getName() == "inlevelslider")
+            knobs[child->getName() == "outlevelslider" ? 0 : 1] = child->getBounds();
+
     float level = 0.0f;
 
     for (auto _ : state)
@@ -81,8 +87,8 @@ static void meterTick (benchmark::State& state)
         QuorvexTestAccess (processor).meters.store ({ { level, level }, { level * 0.5f, level * 0.5f } });
 
         editor->timerCallback();
-        paintArea (*editor, image, editor->outLevelSlider->getBounds());
-        paintArea (*editor, image, editor->inLevelSlider->getBounds());
+        paintArea (*editor, image, knobs[0]);
+        paintArea (*editor, image, knobs[1]);
         benchmark::DoNotOptimize (image.getPixelAt (410, 24));
     }
 }
