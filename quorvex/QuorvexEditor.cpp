@@ -5,7 +5,7 @@
 
 QuorvexAudioProcessorEditor::QuorvexAudioProcessorEditor (QuorvexAudioProcessor& p,
                                                           juce::AudioProcessorValueTreeState& state)
-    : AudioProcessorEditor (p), valueTreeState (state)
+    : EditorBase (p, state)
 {
     constexpr auto rotary = juce::Slider::RotaryHorizontalVerticalDrag;
 
@@ -78,13 +78,6 @@ QuorvexAudioProcessorEditor::QuorvexAudioProcessorEditor (QuorvexAudioProcessor&
     startTimer (200);
 }
 
-// The members go in reverse order of declaration: attachments, controls, look-and-feel.
-QuorvexAudioProcessorEditor::~QuorvexAudioProcessorEditor()
-{
-    // JUCE 7 checks that no component still uses a look-and-feel when it is deleted.
-    setLookAndFeel (nullptr);
-}
-
 //==============================================================================
 void QuorvexAudioProcessorEditor::paint (juce::Graphics& g)
 {
@@ -125,7 +118,7 @@ void QuorvexAudioProcessorEditor::resized()
 
 void QuorvexAudioProcessorEditor::timerCallback()
 {
-    velmora::showPeakLevels (lookAndFeel, static_cast<const QuorvexAudioProcessor&> (processor).getPeakMeters());
+    showPeakLevels();
 
     outLevelSlider->repaint();
     inLevelSlider->repaint();

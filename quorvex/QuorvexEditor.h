@@ -1,7 +1,6 @@
 #pragma once
 
-#include "lookandfeel/RepaintPump.h"
-#include "lookandfeel/vm01LAF.h"
+#include "lookandfeel/EditorBase.h"
 #include "quorvex/QuorvexProcessor.h"
 
 #include <memory>
@@ -10,16 +9,12 @@ struct QuorvexEditorTestAccess;
 
 // The 474 x 186 editor: nine knobs and five toggles bound to the parameters, drawn by
 // vm01LAF in the colour scheme of the colour knob.
-class QuorvexAudioProcessorEditor : public juce::AudioProcessorEditor,
-                                    public juce::Timer,
-                                    public juce::Slider::Listener,
-                                    public juce::Button::Listener
+class QuorvexAudioProcessorEditor : public velmora::EditorBase
 {
 public:
     static constexpr juce::uint32 accentColour = 0xff007ba7;
 
     QuorvexAudioProcessorEditor (QuorvexAudioProcessor&, juce::AudioProcessorValueTreeState&);
-    ~QuorvexAudioProcessorEditor() override;
 
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -30,14 +25,7 @@ public:
     void buttonClicked (juce::Button*) override;
 
 private:
-    using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
-    using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
-
-    // Members in the order they must go: the look-and-feel outlives every control, and each
-    // attachment goes before the control it binds.
-    vm01LAF lookAndFeel;
-    juce::AudioProcessorValueTreeState& valueTreeState;
-
+    // Declared before their attachments, which go first.
     std::unique_ptr<juce::Slider> freqSlider, bandwidthSlider, feedbackSlider, lfoFreqSlider, lfoDepthSlider,
                                   lfoShapeSlider, colorSlider, outLevelSlider, inLevelSlider;
 
@@ -53,9 +41,6 @@ private:
     // The colour value whose scheme the timer applied last; the knob cannot take -1, so
     // the first tick always applies the knob's scheme.
     float lastColorValue = -1.0f;
-
-    // Declared last, so it stops before anything it could paint goes.
-    velmora::RepaintPump repaintPump { *this };
 
     friend struct ::QuorvexEditorTestAccess;
 

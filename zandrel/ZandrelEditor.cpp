@@ -6,7 +6,7 @@
 
 ZandrelAudioProcessorEditor::ZandrelAudioProcessorEditor (ZandrelAudioProcessor& p,
                                                           juce::AudioProcessorValueTreeState& state)
-    : AudioProcessorEditor (p), valueTreeState (state)
+    : EditorBase (p, state)
 {
     using S = juce::Slider;
 
@@ -50,13 +50,6 @@ ZandrelAudioProcessorEditor::ZandrelAudioProcessorEditor (ZandrelAudioProcessor&
     startTimer (200);
 }
 
-// The members go in reverse order of declaration: attachments, controls, look-and-feel.
-ZandrelAudioProcessorEditor::~ZandrelAudioProcessorEditor()
-{
-    // JUCE 7 checks that no component still uses a look-and-feel when it is deleted.
-    setLookAndFeel (nullptr);
-}
-
 void ZandrelAudioProcessorEditor::paint (juce::Graphics& g)
 {
     const juce::Font font (lookAndFeel.typeface);
@@ -78,7 +71,7 @@ void ZandrelAudioProcessorEditor::resized()
 
 void ZandrelAudioProcessorEditor::timerCallback()
 {
-    velmora::showPeakLevels (lookAndFeel, static_cast<const ZandrelAudioProcessor&> (processor).getPeakMeters());
+    showPeakLevels();
 
     // Applied on every tick; its whole-editor repaint also animates the meters.
     velmora::updateColourScheme (*this, lookAndFeel, (float) colorSlider->getValue());
