@@ -43,6 +43,10 @@ namespace velmora
     bool ProcessorBase::producesMidi() const                    { return false; }
     bool ProcessorBase::hasEditor() const                       { return true; }
 
+    int ProcessorBase::getNumPrograms()                         { return 1; }
+    int ProcessorBase::getCurrentProgram()                      { return 0; }
+    void ProcessorBase::setCurrentProgram (int)                 {}
+
     const juce::String ProcessorBase::getProgramName (int)      { return {}; }
     void ProcessorBase::changeProgramName (int, const juce::String&) {}
 

@@ -61,6 +61,14 @@ namespace velmora
         bool producesMidi() const override;
         bool hasEditor() const override;
 
+        /** One nominal program, 0, that selecting changes nothing of; a plug-in with more
+            programs overrides these three.
+        */
+        int getNumPrograms() override;
+        int getCurrentProgram() override;
+        void setCurrentProgram (int index) override;
+
+        /** Every program has the empty name, and renaming changes nothing. */
         const juce::String getProgramName (int index) override;
         void changeProgramName (int index, const juce::String& newName) override;
 

@@ -14,6 +14,9 @@ namespace velmora
         setLookAndFeel (nullptr);
     }
 
+    void EditorBase::sliderValueChanged (juce::Slider*) {}
+    void EditorBase::buttonClicked (juce::Button*) {}
+
     void EditorBase::showPeakLevels()
     {
         // The framework's reference to the processor: the editor keeps none of its own.

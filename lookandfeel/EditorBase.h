@@ -24,6 +24,12 @@ namespace velmora
         /** Clears the look-and-feel, which JUCE 7 checks no component still uses when it goes. */
         ~EditorBase() override;
 
+        /** The editor listens to all its controls; the attachments carry their edits to the
+            parameters, so by default nothing more happens.
+        */
+        void sliderValueChanged (juce::Slider*) override;
+        void buttonClicked (juce::Button*) override;
+
     protected:
         using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
         using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;

@@ -132,8 +132,3 @@ void QuorvexAudioProcessorEditor::timerCallback()
     lastColorValue = v;
     velmora::updateColourScheme (*this, lookAndFeel, v);
 }
-
-// The attachments carry every edit to its parameter, and the timer the colour knob to the
-// scheme; the editor listens, as both its controls' listener, without acting.
-void QuorvexAudioProcessorEditor::sliderValueChanged (juce::Slider*) {}
-void QuorvexAudioProcessorEditor::buttonClicked (juce::Button*) {}

@@ -21,9 +21,6 @@ public:
 
     void timerCallback() override;
 
-    void sliderValueChanged (juce::Slider*) override;
-    void buttonClicked (juce::Button*) override;
-
 private:
     // Declared before their attachments, which go first.
     std::unique_ptr<juce::Slider> freqSlider, bandwidthSlider, feedbackSlider, lfoFreqSlider, lfoDepthSlider,

@@ -101,10 +101,6 @@ juce::AudioProcessorEditor* QuorvexAudioProcessor::createEditor()
     return new QuorvexAudioProcessorEditor (*this, parameters);
 }
 
-int QuorvexAudioProcessor::getNumPrograms()                 { return 1; }
-int QuorvexAudioProcessor::getCurrentProgram()              { return 0; }
-void QuorvexAudioProcessor::setCurrentProgram (int)         {}
-
 //==============================================================================
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {

@@ -18,10 +18,6 @@ public:
 
     juce::AudioProcessorEditor* createEditor() override;
 
-    int getNumPrograms() override;
-    int getCurrentProgram() override;
-    void setCurrentProgram (int index) override;
-
     // Text conversions of the shape parameter.
     static juce::String lfoShapeValueToText (float value);
     static float lfoShapeTextToValue (const juce::String& text);

@@ -90,5 +90,3 @@ void ZandrelAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
         velmora::updateColourScheme (*this, lookAndFeel, (float) slider->getValue());
 }
 
-// The attachment carries a click to the direction parameter.
-void ZandrelAudioProcessorEditor::buttonClicked (juce::Button*) {}

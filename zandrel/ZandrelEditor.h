@@ -20,8 +20,8 @@ public:
 
     void timerCallback() override;
 
+    // The colour knob applies its scheme at once.
     void sliderValueChanged (juce::Slider*) override;
-    void buttonClicked (juce::Button*) override;
 
 private:
     // Declared before their attachments, which go first.
