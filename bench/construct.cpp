@@ -2,7 +2,7 @@
 // time and in resident memory (the first may build what all instances share), then the
 // time to create and destroy one further instance.
 
-#include <quorvex/QuorvexProcessor.h>
+#include "quorvex/QuorvexProcessor.h"
 
 #include <benchmark/benchmark.h>
 

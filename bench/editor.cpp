@@ -2,10 +2,10 @@
 // look-and-feel's typeface), painting all of it once into an image, and one meter tick
 // (the timer callback and the repaint of the two 36 x 36 level knobs it asks for).
 
-#include <quorvex/QuorvexEditor.h>
-#include "QuorvexTestAccess.h"
+#include "quorvex/QuorvexEditor.h"
+#include "tests/quorvex/QuorvexTestAccess.h"
 
-#include "JuceBenchmarkMain.h"
+#include "bench/JuceBenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,8 +5,8 @@
 // one before, with the output fed back into the next input. Everything else the processor
 // does (gains, oscillator, coefficients, the right chain) can in principle hide behind it.
 
-#include "QuorvexTestAccess.h"
-#include "dsp/QuorvexReference.h"
+#include "tests/quorvex/QuorvexTestAccess.h"
+#include "tests/quorvex/dsp/QuorvexReference.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>

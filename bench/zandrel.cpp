@@ -4,7 +4,7 @@
 // of every figure alike. Divide the time by 512 for ns per stereo sample.
 #include "zandrel/ZandrelProcessor.h"
 
-#include "JuceBenchmarkMain.h"
+#include "bench/JuceBenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
