@@ -26,6 +26,16 @@ namespace
         g.reduceClipRegion (area);
         editor.paintEntireComponent (g, true);
     }
+
+    // A control's place, found by its component name as the tests find it.
+    juce::Rectangle<int> boundsOf (juce::Component& editor, const juce::String& name)
+    {
+        for (auto* child : editor.getChildren())
+            if (child->getName() == name)
+                return child->getBounds();
+
+        return {};
+    }
 }
 
 static void openEditor (benchmark::State& state)
@@ -73,6 +83,9 @@ static void meterTick (benchmark::State& state)
 
     editor->timerCallback();    // the first tick applies the colour scheme; later ones do not
 
+    const auto outLevel = boundsOf (*editor, "outlevelslider");
+    const auto inLevel = boundsOf (*editor, "inlevelslider");
+
     float level = 0.0f;
 
     for (auto _ : state)
@@ -81,8 +94,8 @@ static void meterTick (benchmark::State& state)
         QuorvexTestAccess (processor).meters.store ({ { level, level }, { level * 0.5f, level * 0.5f } });
 
         editor->timerCallback();
-        paintArea (*editor, image, editor->outLevelSlider->getBounds());
-        paintArea (*editor, image, editor->inLevelSlider->getBounds());
+        paintArea (*editor, image, outLevel);
+        paintArea (*editor, image, inLevel);
         benchmark::DoNotOptimize (image.getPixelAt (410, 24));
     }
 }
