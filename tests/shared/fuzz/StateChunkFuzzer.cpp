@@ -1,15 +1,7 @@
 // libFuzzer target: any bytes handed to setStateInformation, as a host could hand them.
 // Built once per plug-in. Aborts when a parameter ends non-finite; the sanitisers catch the rest.
 
-#if defined (VELMORA_FUZZ_QUORVEX)
- #include "tests/quorvex/QuorvexTestAccess.h"
- using ProcessorUnderTest = QuorvexAudioProcessor;
- using AccessUnderTest = QuorvexTestAccess;
-#else
- #include "tests/zandrel/ZandrelTestAccess.h"
- using ProcessorUnderTest = ZandrelAudioProcessor;
- using AccessUnderTest = ZandrelTestAccess;
-#endif
+#include "tests/shared/ProcessorUnderTest.h"
 
 #include <cmath>
 #include <cstdint>

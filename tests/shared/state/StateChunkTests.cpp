@@ -1,16 +1,11 @@
 // The state chunk of one plug-in, in process: the test is built once per plug-in.
 
+#include "tests/shared/ProcessorUnderTest.h"
 #include "tests/shared/state/StateTraits.h"
 
-#if defined (VELMORA_STATE_QUORVEX)
- #include "tests/quorvex/QuorvexTestAccess.h"
- using ProcessorUnderTest = QuorvexAudioProcessor;
- using AccessUnderTest = QuorvexTestAccess;
+#if defined (VELMORA_TEST_QUORVEX)
  static const statetest::PluginTraits traits = statetest::quorvexTraits();
 #else
- #include "tests/zandrel/ZandrelTestAccess.h"
- using ProcessorUnderTest = ZandrelAudioProcessor;
- using AccessUnderTest = ZandrelTestAccess;
  static const statetest::PluginTraits traits = statetest::zandrelTraits();
 #endif
 
