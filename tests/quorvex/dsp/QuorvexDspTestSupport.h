@@ -5,13 +5,14 @@
 
 #include "tests/quorvex/QuorvexTestAccess.h"
 #include "tests/quorvex/dsp/QuorvexReference.h"
+#include "tests/support/FloatBits.h"
 
-#include <cstdint>
-#include <cstring>
 #include <optional>
 
 namespace quorvextest
 {
+
+using velmora::test::bitsOf;
 
 // Host transport as the processor sees it through its play head.
 class FakePlayHead : public juce::AudioPlayHead
@@ -76,13 +77,6 @@ inline quorvexref::Params plainValues (QuorvexAudioProcessor& p)
     r.ingain = v (Q::inGainIndex);
     r.outgain = v (Q::outGainIndex);
     return r;
-}
-
-inline std::uint32_t bits (float f)
-{
-    std::uint32_t u;
-    std::memcpy (&u, &f, sizeof u);
-    return u;
 }
 
 } // namespace quorvextest

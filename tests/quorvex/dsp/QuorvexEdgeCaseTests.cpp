@@ -79,7 +79,7 @@ TEST (QuorvexEdgeCases, AllTapsOffIsSaturatedGainFromTheFirstGlideOn)
         for (int i = 0; i < n; ++i)
         {
             const float expected = clampOutput ((float) std::atan ((double) ((testInput[(size_t) i] * dbToGain (inDb)) * dbToGain (outDb))));
-            EXPECT_EQ (bits (buffer.getSample (0, i)), bits (expected)) << "sample " << i;
+            EXPECT_EQ (bitsOf (buffer.getSample (0, i)), bitsOf (expected)) << "sample " << i;
             inDb += inStep;
             outDb += outStep;
         }
@@ -144,7 +144,7 @@ TEST (QuorvexEdgeCases, OnlyFirstTapMixesItsSectionWithTheDrySignal)
         const float x = (float) std::atan ((double) in) + 0.000001f;
         const float t1 = x * a2;
         const float expected = (float) std::atan ((double) (((t1 + in) * dbToGain (0.01f)) * 0.5f));
-        EXPECT_EQ (bits (buffer.getSample (0, 0)), bits (expected));
+        EXPECT_EQ (bitsOf (buffer.getSample (0, 0)), bitsOf (expected));
     }
 }
 
@@ -344,7 +344,7 @@ TEST (QuorvexEdgeCases, PrepareClearsOnlyTheSections)
     const float after[] = { inside.lastOutL, inside.lastOutR, inside.lfoPhase, inside.lfoValueL, levels (p).inputPeak[0], levels (p).outputPeak[1],
                             inside.smoothedValues[Q::outGainIndex], inside.smoothingSteps[Q::outGainIndex] };
     for (size_t k = 0; k < std::size (before); ++k)
-        EXPECT_EQ (bits (after[k]), bits (before[k])) << k;
+        EXPECT_EQ (bitsOf (after[k]), bitsOf (before[k])) << k;
 
     for (const auto* chain : { inside.allpassL, inside.allpassR })
         for (int k = 0; k < 8; ++k)

@@ -3,6 +3,7 @@
 // that their plain values are exact (defaults, range ends, binary fractions of linear ranges).
 
 #include "tests/quorvex/dsp/QuorvexReference.h"
+#include "tests/support/FloatBits.h"
 
 #include "tools/vsthost/VstHost.h"
 
@@ -11,7 +12,6 @@
 #include "tests/support/PluginPath.h"
 
 #include <cmath>
-#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -151,7 +151,7 @@ TEST_P (QuorvexHostRender, MatchesTheReferenceSampleForSample)
             for (int i = 0; i < block.size; ++i)
             {
                 const float got = audio[(size_t) c][(size_t) i], want = expected[(size_t) c][(size_t) i];
-                ASSERT_EQ (std::memcmp (&got, &want, sizeof got), 0)
+                ASSERT_EQ (velmora::test::bitsOf (got), velmora::test::bitsOf (want))
                     << "channel " << c << " sample " << i << ": " << got << " != " << want;
             }
     }

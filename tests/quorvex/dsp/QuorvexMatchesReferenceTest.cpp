@@ -31,7 +31,7 @@ struct Session
 
     auto check = [&diff] (const char* what, int index, float actual, float expected)
     {
-        if (bits (actual) != bits (expected))
+        if (bitsOf (actual) != bitsOf (expected))
             diff << what << "[" << index << "] " << actual << " != " << expected << "; ";
     };
 
@@ -85,7 +85,7 @@ struct Session
 ::testing::AssertionResult sameSamples (const std::vector<float>& actual, const std::vector<float>& expected, int channel)
 {
     for (size_t i = 0; i < expected.size(); ++i)
-        if (bits (actual[i]) != bits (expected[i]))
+        if (bitsOf (actual[i]) != bitsOf (expected[i]))
             return ::testing::AssertionFailure() << "channel " << channel << " sample " << i << ": "
                                                  << actual[i] << " != " << expected[i];
     return ::testing::AssertionSuccess();

@@ -87,7 +87,7 @@ TEST (QuorvexNonFinite, FiniteOutputsStayExactNonFiniteOnesBecomeZeroAndTheState
                     {
                         const float expected = audio[ch][(size_t) i];
                         modelWentNonFinite = modelWentNonFinite || ! std::isfinite (expected);
-                        ASSERT_EQ (bits (buffer.getSample (ch, i)), bits (std::isfinite (expected) ? expected : 0.0f))
+                        ASSERT_EQ (bitsOf (buffer.getSample (ch, i)), bitsOf (std::isfinite (expected) ? expected : 0.0f))
                             << "channel " << ch << " sample " << i << ": model " << expected;
                     }
 
@@ -112,7 +112,7 @@ TEST (QuorvexNonFinite, FiniteOutputsStayExactNonFiniteOnesBecomeZeroAndTheState
                     for (const auto* chain : { inside.allpassL, inside.allpassR })
                         for (int k = 0; k < 8; ++k)
                             for (float v : { chain[k].w, chain[k].w1, chain[k].w2, chain[k].x, chain[k].y })
-                                ASSERT_EQ (bits (v), 0u) << "section " << k;
+                                ASSERT_EQ (bitsOf (v), 0u) << "section " << k;
 
                     // The model, from the same fresh feedback state, must now agree bit for bit.
                     model.prepare();

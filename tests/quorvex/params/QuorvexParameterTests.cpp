@@ -2,23 +2,17 @@
 // oscillator tables and initial values.
 
 #include "tests/quorvex/QuorvexTestAccess.h"
+#include "tests/support/FloatBits.h"
 #include "common/NumericText.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <limits>
 
 namespace
 {
-    std::uint32_t bitsOf (float f)
-    {
-        std::uint32_t bits;
-        std::memcpy (&bits, &f, sizeof (bits));
-        return bits;
-    }
+    using velmora::test::bitsOf;
 
     constexpr int continuous = 0x7fffffff;   // the framework's step count of a continuous parameter
 

@@ -1,17 +1,18 @@
 // The mid/side path: closed forms, clamp and peaks, gain glides, and a bit-exact comparison
 // with a literal reference model over random blocks and parameter changes.
 #include "tests/zandrel/ZandrelTestAccess.h"
+#include "tests/support/FloatBits.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
 
 namespace
 {
+    using velmora::test::bitsOf;
     using Index = ZandrelAudioProcessor::ParameterIndex;
 
     struct Settings
@@ -46,11 +47,6 @@ namespace
         juce::AudioBuffer<float> buffer (channels, 2, (int) left.size());
         juce::MidiBuffer midi;
         processor.processBlock (buffer, midi);
-    }
-
-    bool sameFloat (float a, float b)
-    {
-        return (std::isnan (a) && std::isnan (b)) || std::memcmp (&a, &b, sizeof (float)) == 0;
     }
 
     // Test-only model of the processing, written straight from its definition.
@@ -156,8 +152,8 @@ TEST (ZandrelProcessing, ClosedFormsClampAndPeaksAtUnitGains)
         std::vector<float> left { c.in0 }, right { c.in1 };
         process (processor, left, right);
 
-        EXPECT_TRUE (sameFloat (left[0], c.out0)) << left[0];
-        EXPECT_TRUE (sameFloat (right[0], c.out1)) << right[0];
+        EXPECT_EQ (bitsOf (left[0]), bitsOf (c.out0)) << left[0];
+        EXPECT_EQ (bitsOf (right[0]), bitsOf (c.out1)) << right[0];
         const auto peaks = processor.getPeakMeters().load();
         EXPECT_EQ (peaks.inputPeak[0], c.inPeak0 * 0.9f);
         EXPECT_EQ (peaks.inputPeak[1], c.inPeak1 * 0.9f);
@@ -281,8 +277,8 @@ TEST (ZandrelProcessing, MatchesReferenceModelBitForBit)
         process (processor, left, right);
 
         SCOPED_TRACE ("block " + std::to_string (block));
-        ASSERT_EQ (0, std::memcmp (left.data(), expectedLeft.data(), left.size() * sizeof (float)));
-        ASSERT_EQ (0, std::memcmp (right.data(), expectedRight.data(), right.size() * sizeof (float)));
+        ASSERT_EQ (bitsOf (left), bitsOf (expectedLeft));
+        ASSERT_EQ (bitsOf (right), bitsOf (expectedRight));
         const auto peaks = processor.getPeakMeters().load();
         ASSERT_EQ (peaks.inputPeak[0], reference.inputPeak[0]);
         ASSERT_EQ (peaks.inputPeak[1], reference.inputPeak[1]);
