@@ -1,11 +1,12 @@
 #pragma once
 
-// Drives a QuorvexAudioProcessor in-process: sets plain parameter values the way a host's
-// normalised values reach them, supplies a host tempo, and reads back the plain values.
+// Drives a QuorvexAudioProcessor in-process: sets parameters as a host does, supplies a host
+// tempo, and reads back the plain values.
 
 #include "tests/quorvex/QuorvexTestAccess.h"
 #include "tests/quorvex/dsp/QuorvexReference.h"
 #include "tests/support/FloatBits.h"
+#include "tests/support/ParameterSetting.h"
 
 #include <optional>
 
@@ -13,6 +14,8 @@ namespace quorvextest
 {
 
 using velmora::test::bitsOf;
+using velmora::test::setNormalised;
+using velmora::test::setPlain;
 
 // Host transport as the processor sees it through its play head.
 class FakePlayHead : public juce::AudioPlayHead
@@ -42,17 +45,6 @@ inline QuorvexTestAccess state (QuorvexAudioProcessor& p)
 inline velmora::PeakLevels levels (const QuorvexAudioProcessor& p)
 {
     return p.getPeakMeters().load();
-}
-
-inline void setPlain (QuorvexAudioProcessor& p, int index, float plain)
-{
-    auto* param = state (p).parameterObjects[(size_t) index];
-    param->setValueNotifyingHost (param->convertTo0to1 (plain));
-}
-
-inline void setNormalised (QuorvexAudioProcessor& p, int index, float normalised)
-{
-    state (p).parameterObjects[(size_t) index]->setValueNotifyingHost (normalised);
 }
 
 // The plain values the processor currently holds, as the reference model takes them.

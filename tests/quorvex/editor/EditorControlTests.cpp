@@ -109,24 +109,24 @@ namespace
 
         // Level knobs move continuously; the shape knob in steps of 1.
         velmora::test::slider (*editor, "inlevelslider").setValue (3.3, juce::sendNotificationSync);
-        EXPECT_FLOAT_EQ (plain ("ingain"), 3.3f);
+        EXPECT_FLOAT_EQ (plainValue (*processor, "ingain"), 3.3f);
         velmora::test::slider (*editor, "outlevelslider").setValue (-7.25, juce::sendNotificationSync);
-        EXPECT_FLOAT_EQ (plain ("outgain"), -7.25f);
+        EXPECT_FLOAT_EQ (plainValue (*processor, "outgain"), -7.25f);
         velmora::test::slider (*editor, "lfoshapeslider3").setValue (1.4, juce::sendNotificationSync);
         EXPECT_EQ (velmora::test::slider (*editor, "lfoshapeslider3").getValue(), 1.0);
-        EXPECT_EQ (plain ("lfoshape"), 1.0f);
+        EXPECT_EQ (plainValue (*processor, "lfoshape"), 1.0f);
     }
 
     // A restored project: every control shows its parameter at once, the colours are
     // those of colour value 0 until the first tick, which applies the knob's scheme.
     TEST_F (EditorTest, OpensOnTheParametersCurrentValues)
     {
-        setPlain ("frequency", 1234.0f);
-        setPlain ("lfoshape", 2.0f);
-        setPlain ("ingain", -4.5f);
-        setPlain ("360out", 0.0f);
-        setPlain ("1080out", 1.0f);
-        setPlain ("color", 1.0f);
+        setPlain (*processor, "frequency", 1234.0f);
+        setPlain (*processor, "lfoshape", 2.0f);
+        setPlain (*processor, "ingain", -4.5f);
+        setPlain (*processor, "360out", 0.0f);
+        setPlain (*processor, "1080out", 1.0f);
+        setPlain (*processor, "color", 1.0f);
 
         openEditor();
 
@@ -158,12 +158,12 @@ namespace
             SCOPED_TRACE (k.name);
 
             slider.setValue (slider.getMaximum(), juce::sendNotificationSync);
-            ASSERT_NE (plain (k.parameterId), (float) k.defaultValue);
+            ASSERT_NE (plainValue (*processor, k.parameterId), (float) k.defaultValue);
 
             const auto centre = slider.getLocalBounds().getCentre().toFloat();
             slider.mouseDoubleClick (mouseEvent (slider, centre, centre, true, 2));
 
-            EXPECT_FLOAT_EQ (plain (k.parameterId), (float) k.defaultValue);
+            EXPECT_FLOAT_EQ (plainValue (*processor, k.parameterId), (float) k.defaultValue);
             EXPECT_FLOAT_EQ ((float) slider.getValue(), (float) k.defaultValue);
         }
     }
@@ -186,7 +186,7 @@ namespace
 
         processor->removeListener (&recorder);
 
-        const auto index = indexOf ("lfodepth");
+        const auto index = velmora::test::parameterOf (*processor, "lfodepth").getParameterIndex();
         const auto& events = recorder.events;
         ASSERT_GE (events.size(), 3u);
         EXPECT_EQ (events.front().kind, HostRecorder::Event::Kind::begin);
@@ -198,7 +198,7 @@ namespace
         for (size_t i = 1; i + 1 < events.size(); ++i)
             EXPECT_EQ (events[i].kind, HostRecorder::Event::Kind::value);
 
-        EXPECT_GT (plain ("lfodepth"), 50.0f);
+        EXPECT_GT (plainValue (*processor, "lfodepth"), 50.0f);
         EXPECT_FLOAT_EQ (events[events.size() - 2].value,
                          processor->parameters.getParameter ("lfodepth")->getValue());
     }
@@ -217,7 +217,7 @@ namespace
 
             for (const auto& c : cases)
             {
-                setNormalised (t.name, c.normalised);
+                setNormalised (*processor, t.name, c.normalised);
                 EXPECT_EQ (button.getToggleState(), c.on) << c.normalised;
             }
 
@@ -229,7 +229,7 @@ namespace
                 button.triggerClick();
                 pumpMessages (30);
                 EXPECT_EQ (button.getToggleState(), expected == 1.0f);
-                EXPECT_EQ (plain (t.name), expected);
+                EXPECT_EQ (plainValue (*processor, t.name), expected);
                 EXPECT_EQ (processor->parameters.getParameter (t.name)->getValue(), expected);
             }
 
@@ -246,7 +246,7 @@ namespace
 
     TEST_F (EditorTest, ColoursAreSetOnTheEditorAndItsLookAndFeel)
     {
-        setPlain ("color", 0.8f);    // the constructor's colours do not depend on it
+        setPlain (*processor, "color", 0.8f);    // the constructor's colours do not depend on it
         openEditor();
 
         struct Case { int id; juce::uint32 argb; };
@@ -292,7 +292,7 @@ namespace
         EXPECT_EQ (velmora::test::lookAndFeelOf (*editor).findColour (vm01LAF::lightColourId), marker);
 
         // Moving the knob (here: the host) changes nothing until the next tick.
-        setPlain ("color", 1.0f);
+        setPlain (*processor, "color", 1.0f);
         EXPECT_EQ (editor->findColour (vm01LAF::lightColourId), marker);
 
         editor->timerCallback();
@@ -345,6 +345,6 @@ namespace
 
         openEditor();
         pumpMessages (20);
-        EXPECT_FLOAT_EQ ((float) velmora::test::slider (*editor, "lfodepthslider").getValue(), plain ("lfodepth"));
+        EXPECT_FLOAT_EQ ((float) velmora::test::slider (*editor, "lfodepthslider").getValue(), plainValue (*processor, "lfodepth"));
     }
 }

@@ -4,6 +4,7 @@
 // message loop and the mouse would.
 
 #include "quorvex/QuorvexEditor.h"
+#include "tests/support/ParameterSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,10 @@ namespace juce
 
 namespace qeditor
 {
+    using velmora::test::plainValue;
+    using velmora::test::setNormalised;
+    using velmora::test::setPlain;
+
     // Dispatches messages (timers, async updates, posted commands) for the given time.
     inline void pumpMessages (int milliseconds)
     {
@@ -89,28 +94,6 @@ namespace qeditor
         void openEditor()
         {
             editor.reset (static_cast<QuorvexAudioProcessorEditor*> (processor->createEditor()));
-        }
-
-        // As a host sets a parameter: normalised, with notification.
-        void setNormalised (const char* id, float normalisedValue)
-        {
-            processor->parameters.getParameter (id)->setValueNotifyingHost (normalisedValue);
-        }
-
-        void setPlain (const char* id, float plainValue)
-        {
-            auto* parameter = processor->parameters.getParameter (id);
-            parameter->setValueNotifyingHost (parameter->convertTo0to1 (plainValue));
-        }
-
-        float plain (const char* id) const
-        {
-            return processor->parameters.getRawParameterValue (id)->load();
-        }
-
-        int indexOf (const char* id) const
-        {
-            return processor->parameters.getParameter (id)->getParameterIndex();
         }
 
         std::unique_ptr<QuorvexAudioProcessor> processor;

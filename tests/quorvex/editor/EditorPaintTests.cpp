@@ -102,7 +102,7 @@ namespace
     protected:
         juce::Image render (float colourValue)
         {
-            setPlain ("color", colourValue);
+            setPlain (*processor, "color", colourValue);
             openEditor();
             editor->timerCallback();
             return editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
@@ -147,7 +147,7 @@ namespace
         for (const auto on : { true, false })
         {
             for (const auto* name : names)
-                setPlain (name, on ? 1.0f : 0.0f);
+                setPlain (*processor, name, on ? 1.0f : 0.0f);
 
             const auto image = render (scheme.colourValue);
 

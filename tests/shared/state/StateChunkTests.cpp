@@ -2,6 +2,7 @@
 
 #include "tests/shared/ProcessorUnderTest.h"
 #include "tests/shared/state/StateTraits.h"
+#include "tests/support/ParameterSetting.h"
 
 #if defined (VELMORA_TEST_QUORVEX)
  static const statetest::PluginTraits traits = statetest::quorvexTraits();
@@ -18,6 +19,7 @@
 
 using statetest::makeChunk;
 using statetest::xmlOf;
+using velmora::test::setNormalised;
 using Chunk = std::vector<unsigned char>;
 
 namespace
@@ -73,11 +75,6 @@ namespace
                 result.push_back (value (i));
 
             return result;
-        }
-
-        void setNormalised (int index, float normalised)
-        {
-            processor.getParameters()[index]->setValueNotifyingHost (normalised);
         }
 
         // A state away from the defaults, with a legacy preset name: the first parameter at
@@ -207,7 +204,7 @@ TEST_F (StateChunkTest, ChunkAtDefaultsIsExactBytes)
 TEST_F (StateChunkTest, RoundTripRestoresEveryParameterAndAutomatesOnlyChangedOnes)
 {
     for (int i = 0; i < numParameters(); ++i)
-        setNormalised (i, 0.13f + 0.061f * (float) i);
+        setNormalised (processor, i, 0.13f + 0.061f * (float) i);
 
     const auto saved = getChunk();
     const auto savedValues = values();
@@ -217,7 +214,7 @@ TEST_F (StateChunkTest, RoundTripRestoresEveryParameterAndAutomatesOnlyChangedOn
     for (int i = 0; i < numParameters(); i += 2)
     {
         const auto before = value (i);
-        setNormalised (i, 0.97f - 0.05f * (float) i);
+        setNormalised (processor, i, 0.97f - 0.05f * (float) i);
 
         if (value (i) != before)
             changed.insert (i);
@@ -237,7 +234,7 @@ TEST_F (StateChunkTest, RoundTripRestoresEveryParameterAndAutomatesOnlyChangedOn
 TEST_F (StateChunkTest, ChunkCarriesCurrentValuesRightAfterAChange)
 {
     const auto ingain = indexOf ("ingain");
-    setNormalised (ingain, 0.75f);   // 10 dB
+    setNormalised (processor, ingain, 0.75f);   // 10 dB
 
     EXPECT_NE (xmlOf (getChunk()).find ("<PARAM id=\"ingain\" value=\"10\"/>"), std::string::npos);
 }
@@ -505,7 +502,7 @@ TEST_F (StateChunkTest, ExtraChildrenAttributesAndTextsAreKept)
     EXPECT_EQ (xmlOf (getChunk()), xml);
 
     // A later change is written into the first child only.
-    setNormalised (ingain, 0.75f);
+    setNormalised (processor, ingain, 0.75f);
     auto expected = xml;
     expected.replace (expected.find ("value=\"5e0\""), 11, "value=\"10\"");
     EXPECT_EQ (xmlOf (getChunk()), expected);
@@ -535,7 +532,7 @@ TEST_F (StateChunkTest, RestoringTheSameChunkTwiceAutomatesNothing)
     EXPECT_TRUE (automation.indices.empty());
 
     // A value out of range that ends where the parameter already is changes nothing either.
-    setNormalised (indexOf ("outgain"), 1.0f);
+    setNormalised (processor, indexOf ("outgain"), 1.0f);
     setChunkXml (currentXml ({ { "ingain", "3" }, { "color", "0.25" }, { "outgain", "99" } }));
     automation.indices.clear();
     setChunkXml (currentXml ({ { "ingain", "3" }, { "color", "0.25" }, { "outgain", "50" } }));

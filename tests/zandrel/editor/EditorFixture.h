@@ -6,6 +6,7 @@
 #include "zandrel/ZandrelEditor.h"
 
 #include "tests/support/EditorControls.h"
+#include "tests/support/ParameterSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -40,18 +41,4 @@ protected:
     }
 
     vm01LAF& lookAndFeel()   { return velmora::test::lookAndFeelOf (*editor); }
-
-    // A parameter change as the host's wrapper makes it: set, then tell the listeners.
-    void hostSets (const juce::String& id, float plainValue)
-    {
-        auto* parameter = processor.parameters.getParameter (id);
-        const auto normalised = parameter->convertTo0to1 (plainValue);
-        parameter->setValue (normalised);
-        parameter->sendValueChangedMessageToListeners (normalised);
-    }
-
-    float plainValue (const juce::String& id)
-    {
-        return processor.parameters.getRawParameterValue (id)->load();
-    }
 };

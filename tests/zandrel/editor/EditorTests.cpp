@@ -7,6 +7,8 @@
 
 namespace
 {
+    using velmora::test::plainValue;
+    using velmora::test::setPlain;
     using S = juce::Slider;
 
     struct SliderCase
@@ -45,8 +47,8 @@ namespace
 TEST_F (ZandrelEditorTest, ControlsAreNamedPlacedAndBoundToTheirParameters)
 {
     for (const auto& c : sliderCases)
-        hostSets (c.parameterId, c.storedValue);
-    hostSets ("direction", 1.0f);
+        setPlain (processor, c.parameterId, c.storedValue);
+    setPlain (processor, "direction", 1.0f);
 
     openEditor();
     EXPECT_EQ (editor->getWidth(), 474);
@@ -73,7 +75,7 @@ TEST_F (ZandrelEditorTest, ControlsAreNamedPlacedAndBoundToTheirParameters)
         // Continuous (the level knobs would snap -6.8 to -7 in steps of 1), and a
         // double-click returns to the parameter's default.
         s.setValue (c.minimum + 0.33 * (c.maximum - c.minimum), juce::sendNotificationSync);
-        EXPECT_NEAR (plainValue (c.parameterId), c.minimum + 0.33 * (c.maximum - c.minimum), 1.0e-5);
+        EXPECT_NEAR (plainValue (processor, c.parameterId), c.minimum + 0.33 * (c.maximum - c.minimum), 1.0e-5);
         EXPECT_TRUE (s.isDoubleClickReturnEnabled());
         EXPECT_EQ (s.getDoubleClickReturnValue(), 0.0);
     }
@@ -102,7 +104,7 @@ TEST_F (ZandrelEditorTest, DirectionToggleIsLabelledWithTheParameterTextFromTheF
     for (const auto& step : steps)
     {
         const auto before = button.getName();
-        hostSets ("direction", step.hostValue);
+        setPlain (processor, "direction", step.hostValue);
 
         // The state follows at once through the attachment, the label at the next tick.
         EXPECT_EQ (button.getToggleState(), step.on);
@@ -113,12 +115,12 @@ TEST_F (ZandrelEditorTest, DirectionToggleIsLabelledWithTheParameterTextFromTheF
 
     // A click writes exactly 0 or 1, and the label follows.
     button.setToggleState (false, juce::sendNotificationSync);
-    EXPECT_EQ (plainValue ("direction"), 0.0f);
+    EXPECT_EQ (plainValue (processor, "direction"), 0.0f);
     tick();
     EXPECT_EQ (button.getName(), "LR>MS");
 
     button.setToggleState (true, juce::sendNotificationSync);
-    EXPECT_EQ (plainValue ("direction"), 1.0f);
+    EXPECT_EQ (plainValue (processor, "direction"), 1.0f);
     tick();
     EXPECT_EQ (button.getName(), "MS>LR");
 }
@@ -144,7 +146,7 @@ TEST_F (ZandrelEditorTest, ColoursStartAtSchemeZeroAndFollowTheColourKnob)
     };
 
     // Opened on a project whose colour is 1: drawn in the scheme of 0 until the first tick.
-    hostSets ("color", 1.0f);
+    setPlain (processor, "color", 1.0f);
     openEditor();
     expectColours (schemeAtZero, "after construction");
 
@@ -168,7 +170,7 @@ TEST_F (ZandrelEditorTest, ColoursStartAtSchemeZeroAndFollowTheColourKnob)
     slider ("color slider").setValue (0.0, juce::sendNotificationSync);
     expectColours (schemeAtZero, "right after moving the colour knob");
 
-    hostSets ("color", 1.0f);
+    setPlain (processor, "color", 1.0f);
     expectColours (schemeAtOne, "right after the host moved the colour parameter");
 }
 
@@ -203,7 +205,7 @@ TEST_F (ZandrelEditorTest, ClosingLeavesNoListenerOnTheParameters)
     }
 
     for (const auto* id : { "midgain", "sidegain", "color", "ingain", "outgain", "direction" })
-        hostSets (id, 1.0f);
+        setPlain (processor, id, 1.0f);
 
     openEditor();
     EXPECT_TRUE (toggle().getToggleState());

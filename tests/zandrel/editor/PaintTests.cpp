@@ -4,6 +4,8 @@
 
 namespace
 {
+    using velmora::test::setPlain;
+
     enum class Role { light, dark, mid, accent };
 
     struct Probe
@@ -81,7 +83,7 @@ TEST_F (ZandrelEditorTest, PaintsHeaderBadgeAndCreditPillInTheScheme)
     for (const float colourValue : { 0.0f, 1.0f })
     {
         SCOPED_TRACE ("colour " + juce::String (colourValue));
-        hostSets ("color", colourValue);
+        setPlain (processor, "color", colourValue);
         openEditor();
         tick();
 
@@ -107,7 +109,7 @@ TEST_F (ZandrelEditorTest, GainSliderThumbsSitFlushWithTheSliderEnds)
                            Case { "sidegain", 72, -12.0f }, Case { "sidegain", 72, 12.0f } })
     {
         SCOPED_TRACE (juce::String (c.parameterId) + " at " + juce::String (c.value));
-        hostSets (c.parameterId, c.value);
+        setPlain (processor, c.parameterId, c.value);
         openEditor();
         tick();
 
