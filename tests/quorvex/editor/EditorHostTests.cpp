@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/PluginPath.h"
+#include "tests/support/ResidentMemory.h"
 
 // After gtest: Xlib defines None and Bool as macros.
 #include "tests/support/ParentWindow.h"
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +20,7 @@
 
 namespace
 {
+    using velmora::test::residentKilobytes;
     using vsthost_test::ParentWindow;
 
     const std::string pluginPath = velmora::test::pluginPath ("quorvex");
@@ -33,18 +34,6 @@ namespace
         const auto period = std::chrono::milliseconds (5);
         vsthost_test::idleUntil (plugin, done ? done : std::function<bool()> ([] { return false; }),
                                  std::chrono::milliseconds (milliseconds), period, period);
-    }
-
-    long residentKilobytes()
-    {
-        std::ifstream status ("/proc/self/status");
-        std::string line;
-
-        while (std::getline (status, line))
-            if (line.rfind ("VmRSS:", 0) == 0)
-                return std::stol (line.substr (6));
-
-        return 0;
     }
 
     class EditorHost : public ::testing::Test

@@ -5,19 +5,19 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/PluginPath.h"
+#include "tests/support/ResidentMemory.h"
 
 // After gtest: Xlib's macros (None, Bool, Status) would clash with its names.
 #include "tests/support/ParentWindow.h"
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <functional>
-#include <unistd.h>
 
 namespace
 {
     using Clock = std::chrono::steady_clock;
+    using velmora::test::residentKilobytes;
     using vsthost_test::idleUntil;
     using vsthost_test::ParentWindow;
 
@@ -35,14 +35,6 @@ namespace
     void idleFor (vsthost::Plugin& plugin, std::chrono::milliseconds time)
     {
         idleUntil (plugin, [] { return false; }, time);
-    }
-
-    long residentKilobytes()
-    {
-        std::ifstream statm ("/proc/self/statm");
-        long pages = 0, resident = 0;
-        statm >> pages >> resident;
-        return resident * (sysconf (_SC_PAGESIZE) / 1024);
     }
 
     // The direction toggle's label area (its inner pill, 30 + 9, 96 + 3, 84 - 18, 12). The
