@@ -5,11 +5,9 @@
 #include "tests/quorvex/dsp/QuorvexReference.h"
 #include "tests/support/FloatBits.h"
 
-#include "tools/vsthost/VstHost.h"
+#include "tests/support/LoadPlugin.h"
 
 #include <gtest/gtest.h>
-
-#include "tests/support/PluginPath.h"
 
 #include <cmath>
 #include <ostream>
@@ -106,9 +104,8 @@ class QuorvexHostRender : public ::testing::TestWithParam<Scenario> {};
 TEST_P (QuorvexHostRender, MatchesTheReferenceSampleForSample)
 {
     const auto& s = GetParam();
-    std::string error;
-    auto plugin = vsthost::Plugin::load (velmora::test::pluginPath ("quorvex"), &error);
-    ASSERT_NE (plugin, nullptr) << error;
+    auto plugin = velmora::test::loadPlugin ("quorvex");
+    ASSERT_NE (plugin, nullptr);
 
     plugin->setTransport (s.transport);
     ASSERT_TRUE (plugin->setSpeakerArrangement (s.channels, s.channels));

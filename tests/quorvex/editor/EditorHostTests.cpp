@@ -1,11 +1,9 @@
 // The quorvex editor as a host sees it: the built plug-in loaded through the test host,
 // its editor opened in a real X window (run under Xvfb).
-#include "tools/vsthost/VstHost.h"
+#include "tests/support/LoadPlugin.h"
+#include "tests/support/ResidentMemory.h"
 
 #include <gtest/gtest.h>
-
-#include "tests/support/PluginPath.h"
-#include "tests/support/ResidentMemory.h"
 
 // After gtest: Xlib defines None and Bool as macros.
 #include "tests/support/ParentWindow.h"
@@ -22,8 +20,6 @@ namespace
 {
     using velmora::test::residentKilobytes;
     using vsthost_test::ParentWindow;
-
-    const std::string pluginPath = velmora::test::pluginPath ("quorvex");
 
     constexpr int lfoDepthIndex = 2;
 
@@ -42,9 +38,8 @@ namespace
         void SetUp() override
         {
             ASSERT_NE (host.display(), nullptr) << "no X display (run under xvfb-run)";
-            std::string error;
-            plugin = vsthost::Plugin::load (pluginPath, &error);
-            ASSERT_NE (plugin, nullptr) << error;
+            plugin = velmora::test::loadPlugin ("quorvex");
+            ASSERT_NE (plugin, nullptr);
         }
 
         void TearDown() override

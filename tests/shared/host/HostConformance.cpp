@@ -2,10 +2,9 @@
 // Each plug-in instantiates them with its own PluginExpectations.
 
 #include "tests/shared/host/HostConformance.h"
+#include "tests/support/TestSignal.h"
 
 #include <gtest/gtest.h>
-
-#include "tests/support/PluginPath.h"
 
 #include <cmath>
 #include <cstddef>
@@ -27,36 +26,13 @@ std::vector<CanDoRow> effectCanDoRows()
     };
 }
 
-std::string pluginPath (const PluginExpectations& e)
-{
-    return velmora::test::pluginPath (e.plugin);
-}
-
-std::unique_ptr<vsthost::Plugin> loadPlugin (const PluginExpectations& e)
-{
-    std::string error;
-    auto plugin = vsthost::Plugin::load (pluginPath (e), &error);
-    EXPECT_NE (plugin, nullptr) << error;
-    return plugin;
-}
+using velmora::test::testSignal;
 
 void HostConformance::SetUp()
 {
-    plugin = loadPlugin (expected());
+    plugin = velmora::test::loadPlugin (expected().plugin);
     if (plugin == nullptr)
         GTEST_SKIP() << "plug-in did not load";
-}
-
-// A deterministic test signal per channel, well inside full scale.
-std::vector<std::vector<float>> testSignal (int numChannels, int numSamples)
-{
-    std::vector<std::vector<float>> channels ((size_t) numChannels, std::vector<float> ((size_t) numSamples));
-
-    for (int c = 0; c < numChannels; ++c)
-        for (int i = 0; i < numSamples; ++i)
-            channels[(size_t) c][(size_t) i] = 0.5f * (float) std::sin (0.01 * (i + 1) * (c + 1)) + 0.001f * (float) c;
-
-    return channels;
 }
 
 //==============================================================================

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "tests/shared/host/PluginExpectations.h"
-
-#include "tools/vsthost/VstHost.h"
+#include "tests/support/LoadPlugin.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +9,6 @@
 
 namespace hosttest
 {
-
-std::string pluginPath (const PluginExpectations&);
-std::unique_ptr<vsthost::Plugin> loadPlugin (const PluginExpectations&);
-std::vector<std::vector<float>> testSignal (int numChannels, int numSamples);
 
 // A fresh instance of the plug-in under test for every test.
 class HostConformance : public ::testing::TestWithParam<PluginExpectations>

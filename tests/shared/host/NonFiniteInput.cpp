@@ -3,6 +3,7 @@
 // comes out finite and audible, straight on or after the host suspends and resumes.
 
 #include "tests/shared/host/HostConformance.h"
+#include "tests/support/TestSignal.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,10 +23,8 @@ namespace
     // The input sample of a channel at an index of the stretch.
     using Source = std::function<float (int channel, int index)>;
 
-    float ordinary (int channel, int index)
-    {
-        return 0.5f * (float) std::sin (0.01 * (index + 1) * (channel + 1)) + 0.001f * (float) channel;
-    }
+    // The host suites' test signal.
+    constexpr auto ordinary = &velmora::test::testSample;
 
     struct Fault
     {
@@ -98,7 +97,7 @@ TEST_P (HostConformance, NoNonFiniteSampleComesOutAndOrdinaryAudioFollows)
                     SCOPED_TRACE (std::to_string (ins) + " channels, " + (setting < 0.0f ? "defaults" : "every parameter at 0.9")
                                   + ", " + fault.name + (suspendBetween ? ", suspended and resumed after it" : ""));
 
-                    auto instance = loadPlugin (expected());
+                    auto instance = velmora::test::loadPlugin (expected().plugin);
                     ASSERT_NE (instance, nullptr);
                     ASSERT_TRUE (instance->setSpeakerArrangement (ins, outs));
                     instance->setSampleRate (sampleRate);

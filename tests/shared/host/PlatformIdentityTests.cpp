@@ -4,11 +4,9 @@
 // give exactly these outputs. The input is made with integer arithmetic only, so it too is
 // the same on every platform.
 
-#include "tools/vsthost/VstHost.h"
+#include "tests/support/LoadPlugin.h"
 
 #include <gtest/gtest.h>
-
-#include "tests/support/PluginPath.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -75,9 +73,7 @@ namespace
 
     std::uint64_t render (const Scenario& s)
     {
-        std::string error;
-        auto plugin = vsthost::Plugin::load (velmora::test::pluginPath (s.plugin), &error);
-        EXPECT_NE (plugin, nullptr) << error;
+        auto plugin = velmora::test::loadPlugin (s.plugin);
         if (plugin == nullptr)
             return 0;
 

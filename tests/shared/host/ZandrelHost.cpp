@@ -2,6 +2,7 @@
 // nominal programs and the mid/side closed forms through the built library.
 
 #include "tests/shared/host/HostConformance.h"
+#include "tests/support/TestSignal.h"
 
 #include <cmath>
 
@@ -66,7 +67,7 @@ namespace
     protected:
         void SetUp() override
         {
-            plugin = loadPlugin (zandrel());
+            plugin = velmora::test::loadPlugin (zandrel().plugin);
             if (plugin == nullptr)
                 GTEST_SKIP() << "plug-in did not load";
         }
@@ -112,7 +113,7 @@ TEST_F (ZandrelHost, EncodesAndDecodesAtUnitGains)
     plugin->setBlockSize (numSamples);
     plugin->resume();
 
-    const auto input = testSignal (2, numSamples);
+    const auto input = velmora::test::testSignal (2, numSamples);
 
     auto encoded = input;
     plugin->process (encoded, 2);

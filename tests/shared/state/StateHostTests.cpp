@@ -2,12 +2,9 @@
 // automation messages the host receives. One table over both plug-ins.
 
 #include "tests/shared/state/StateTraits.h"
-
-#include "tools/vsthost/VstHost.h"
+#include "tests/support/LoadPlugin.h"
 
 #include <gtest/gtest.h>
-
-#include "tests/support/PluginPath.h"
 
 #include <cmath>
 #include <set>
@@ -24,9 +21,8 @@ namespace
     protected:
         void SetUp() override
         {
-            std::string error;
-            plugin = vsthost::Plugin::load (velmora::test::pluginPath (traits().plugin), &error);
-            ASSERT_NE (plugin, nullptr) << error;
+            plugin = velmora::test::loadPlugin (traits().plugin);
+            ASSERT_NE (plugin, nullptr);
             ASSERT_EQ (plugin->numParams(), (int) traits().parameters.size());
         }
 

@@ -2,11 +2,9 @@
 // own under Wine (and Xvfb), pumps the window messages as a host's message loop does, and
 // reads the editor's pixels back through GDI.
 
-#include "tools/vsthost/VstHost.h"
+#include "tests/support/LoadPlugin.h"
 
 #include <gtest/gtest.h>
-
-#include "tests/support/PluginPath.h"
 
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
@@ -153,9 +151,8 @@ TEST_P (WindowsEditor, OpensAtItsSizeAndRepaintsAfterAHostChange)
 {
     const auto& c = GetParam();
 
-    std::string error;
-    auto plugin = vsthost::Plugin::load (velmora::test::pluginPath (c.plugin), &error);
-    ASSERT_NE (plugin, nullptr) << error;
+    auto plugin = velmora::test::loadPlugin (c.plugin);
+    ASSERT_NE (plugin, nullptr);
 
     plugin->setParameter (c.parameter, c.from);
 

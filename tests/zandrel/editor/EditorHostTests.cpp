@@ -1,11 +1,9 @@
 // The zandrel editor as a host sees it: the built plug-in loaded through the test host, its
 // window embedded in a real X window of ours.
-#include "tools/vsthost/VstHost.h"
+#include "tests/support/LoadPlugin.h"
+#include "tests/support/ResidentMemory.h"
 
 #include <gtest/gtest.h>
-
-#include "tests/support/PluginPath.h"
-#include "tests/support/ResidentMemory.h"
 
 // After gtest: Xlib's macros (None, Bool, Status) would clash with its names.
 #include "tests/support/ParentWindow.h"
@@ -22,14 +20,6 @@ namespace
     using vsthost_test::ParentWindow;
 
     constexpr int directionIndex = 5;
-
-    std::unique_ptr<vsthost::Plugin> loadZandrel()
-    {
-        std::string error;
-        auto plugin = vsthost::Plugin::load (velmora::test::pluginPath ("zandrel"), &error);
-        EXPECT_NE (plugin, nullptr) << error;
-        return plugin;
-    }
 
     // effEditIdle 50 times a second, as hosts send it.
     void idleFor (vsthost::Plugin& plugin, std::chrono::milliseconds time)
@@ -70,7 +60,7 @@ namespace
 
 TEST (ZandrelEditorHost, EditorRectangleIs474By120)
 {
-    auto plugin = loadZandrel();
+    auto plugin = velmora::test::loadPlugin ("zandrel");
     ASSERT_NE (plugin, nullptr);
 
     const auto rect = plugin->editorRect();
@@ -86,7 +76,7 @@ TEST (ZandrelEditorHost, OpensAndClosesAHundredTimesWithoutGrowing)
     ParentWindow parent (150, 150, 474, 120);
     ASSERT_TRUE (parent.isOpen()) << "needs an X display";
 
-    auto plugin = loadZandrel();
+    auto plugin = velmora::test::loadPlugin ("zandrel");
     ASSERT_NE (plugin, nullptr);
 
     // The editor really shows in our window: the accent badge's left cap.
@@ -119,7 +109,7 @@ TEST (ZandrelEditorHost, DirectionAutomationRelabelsTheToggleWithinOneTick)
     ParentWindow parent (150, 300, 474, 120);
     ASSERT_TRUE (parent.isOpen()) << "needs an X display";
 
-    auto plugin = loadZandrel();
+    auto plugin = velmora::test::loadPlugin ("zandrel");
     ASSERT_NE (plugin, nullptr);
 
     // The label of an editor opened on "MS>LR", once its first ticks have passed.
