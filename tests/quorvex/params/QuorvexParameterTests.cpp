@@ -1,6 +1,7 @@
 // The quorvex processor right after construction: its parameters, text conversions,
 // oscillator tables and initial values.
 
+#include "tests/quorvex/QuorvexExpectations.h"
 #include "tests/quorvex/QuorvexTestAccess.h"
 #include "tests/support/FloatBits.h"
 #include "common/NumericText.h"
@@ -14,35 +15,7 @@ namespace
 {
     using velmora::test::bitsOf;
 
-    constexpr int continuous = 0x7fffffff;   // the framework's step count of a continuous parameter
-
-    struct ParameterRow
-    {
-        const char* id;
-        const char* label;
-        float start, end, interval, skew, defaultValue;
-        int numSteps;
-        const char* defaultText;
-    };
-
-    // Expected values as single-precision literals: each the float nearest the decimal.
-    const ParameterRow parameterRows[] =
-    {
-        { "lfospeed",  "",   0.01f,  10.0f,   0.0f, 0.25f, 1.0f,   continuous, "1.0" },
-        { "frequency", "",   300.0f, 3000.0f, 0.0f, 0.3f,  500.0f, continuous, "500.0" },
-        { "lfodepth",  "",   0.0f,   100.0f,  0.0f, 1.0f,  50.0f,  continuous, "50.0" },
-        { "feedback",  "",   0.0f,   100.0f,  0.0f, 1.0f,  50.0f,  continuous, "50.0" },
-        { "lfoshape",  "",   0.0f,   2.0f,    1.0f, 1.0f,  0.0f,   3,          "sine" },
-        { "bandwidth", "",   0.1f,   10.0f,   0.0f, 0.3f,  1.0f,   continuous, "1.0" },
-        { "tempolock", "",   0.0f,   1.0f,    1.0f, 1.0f,  0.0f,   2,          "0.00" },
-        { "360out",    "",   0.0f,   1.0f,    1.0f, 1.0f,  1.0f,   2,          "1.00" },
-        { "720out",    "",   0.0f,   1.0f,    1.0f, 1.0f,  0.0f,   2,          "0.00" },
-        { "1080out",   "",   0.0f,   1.0f,    1.0f, 1.0f,  0.0f,   2,          "0.00" },
-        { "1440out",   "",   0.0f,   1.0f,    1.0f, 1.0f,  0.0f,   2,          "0.00" },
-        { "color",     "",   0.0f,   1.0f,    0.0f, 1.0f,  0.0f,   continuous, "0.00" },
-        { "ingain",    "dB", -20.0f, 20.0f,   0.0f, 1.0f,  0.0f,   continuous, "0.0" },
-        { "outgain",   "dB", -20.0f, 20.0f,   0.0f, 1.0f,  0.0f,   continuous, "0.0" },
-    };
+    const auto& expected = quorvex::test::expectations;
 
     class QuorvexConstruction : public ::testing::Test
     {
@@ -57,11 +30,11 @@ TEST_F (QuorvexConstruction, ParametersInIndexOrderWithTheirRangesAndDefaults)
 {
     const auto& parameters = processor.getParameters();
     ASSERT_EQ (parameters.size(), QuorvexAudioProcessor::numParameters);
-    ASSERT_EQ (std::size (parameterRows), (size_t) QuorvexAudioProcessor::numParameters);
+    ASSERT_EQ (expected.parameters.size(), (size_t) QuorvexAudioProcessor::numParameters);
 
     for (int i = 0; i < QuorvexAudioProcessor::numParameters; ++i)
     {
-        const auto& row = parameterRows[i];
+        const auto& row = expected.parameters[(size_t) i];
         SCOPED_TRACE (row.id);
 
         auto* parameter = inside.parameterObjects[(size_t) i];
@@ -263,8 +236,8 @@ TEST_F (QuorvexConstruction, OscillatorTablesFollowTheirSinglePrecisionRecipe)
 
 TEST_F (QuorvexConstruction, InitialValues)
 {
-    EXPECT_TRUE (inside.presetName.isEmpty());
-    EXPECT_EQ (processor.parameters.state.getType(), juce::Identifier ("quorvexVT"));
+    EXPECT_EQ (inside.presetName, juce::String (expected.initialPresetName));
+    EXPECT_EQ (processor.parameters.state.getType(), juce::Identifier (expected.treeType));
     EXPECT_EQ (processor.parameters.state.getNumChildren(), QuorvexAudioProcessor::numParameters);
 
     for (float v : inside.smoothedValues)

@@ -1,7 +1,8 @@
-// Host-level suites: what a VST2 host sees of a built plug-in, through the test host.
-// Each plug-in instantiates them with its own PluginExpectations.
+// Host-level suites: what a VST2 host sees of a built plug-in, through the test host. The
+// program is built for one plug-in and runs them with that plug-in's expectations.
 
 #include "tests/shared/host/HostConformance.h"
+#include "tests/shared/PluginUnderTest.h"
 #include "tests/support/TestSignal.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,17 @@
 namespace hosttest
 {
 
-std::vector<CanDoRow> effectCanDoRows()
+namespace
 {
-    return {
+    // The can-do answers both plug-ins give (the framework's wrapper for an effect without MIDI).
+    struct CanDoRow
+    {
+        const char* query;
+        int answer;
+    };
+
+    const CanDoRow effectCanDoRows[] =
+    {
         { "receiveVstEvents", -1 }, { "receiveVstMidiEvent", -1 }, { "receiveVstMidiEvents", -1 },
         { "sendVstEvents", -1 },    { "sendVstMidiEvent", -1 },    { "sendVstMidiEvents", -1 },
         { "receiveVstTimeInfo", 1 }, { "conformsToWindowRules", 1 }, { "supportsViewDpiScaling", 1 }, { "bypass", 1 },
@@ -24,13 +33,19 @@ std::vector<CanDoRow> effectCanDoRows()
         // Anything else is unknown, including near misses of known queries.
         { "Bypass", 0 }, { "bypass ", 0 }, { "", 0 }, { "hasCockosViewAsConfig", 0 }, { "offline", 0 },
     };
+
+    // The host value of a plain value, from the range's closed form.
+    double normalisedOf (const velmora::test::ParameterExpectation& row, double plain)
+    {
+        return std::pow ((plain - row.start) / (row.end - row.start), (double) row.skew);
+    }
 }
 
 using velmora::test::testSignal;
 
 void HostConformance::SetUp()
 {
-    plugin = velmora::test::loadPlugin (expected().plugin);
+    plugin = velmora::test::loadPlugin (expected().name);
     if (plugin == nullptr)
         GTEST_SKIP() << "plug-in did not load";
 }
@@ -41,7 +56,7 @@ TEST_P (HostConformance, EffectRecordBeforeAnyOtherCall)
     const auto& e = expected();
 
     EXPECT_EQ (plugin->magic(), kEffectMagic);
-    EXPECT_EQ (plugin->uniqueId(), e.uniqueId);
+    EXPECT_EQ (plugin->uniqueId(), vsthost::fourCharCode (e.uniqueId));
     EXPECT_EQ (plugin->version(), e.version);
     EXPECT_EQ (plugin->numPrograms(), e.numPrograms);
     EXPECT_EQ (plugin->numParams(), (int) e.parameters.size());
@@ -88,7 +103,7 @@ TEST_P (HostConformance, TailIsZeroAtEverySampleRate)
 
 TEST_P (HostConformance, CanDoAnswers)
 {
-    for (const auto& row : expected().canDo)
+    for (const auto& row : effectCanDoRows)
         EXPECT_EQ (plugin->canDo (row.query), row.answer) << '"' << row.query << '"';
 }
 
@@ -102,13 +117,13 @@ TEST_P (HostConformance, Programs)
     {
         auto name = plugin->programNameIndexed (i);
         ASSERT_TRUE (name.has_value()) << i;
-        EXPECT_EQ (*name, e.programNames.at ((size_t) i)) << i;
+        EXPECT_EQ (*name, e.programName) << i;
     }
 
     EXPECT_FALSE (plugin->programNameIndexed (e.numPrograms).has_value());
     EXPECT_FALSE (plugin->programNameIndexed (-1).has_value());
 
-    EXPECT_EQ (plugin->programName(), e.programNames.at (0));
+    EXPECT_EQ (plugin->programName(), e.programName);
 
     // Selecting a program that does not exist is ignored.
     plugin->setProgram (e.numPrograms);
@@ -124,12 +139,12 @@ TEST_P (HostConformance, ParameterNamesLabelsAndDefaults)
     for (int i = 0; i < (int) rows.size(); ++i)
     {
         const auto& row = rows[(size_t) i];
-        SCOPED_TRACE (row.name);
+        SCOPED_TRACE (row.id);
 
-        EXPECT_EQ (plugin->parameterName (i), row.name);
+        EXPECT_EQ (plugin->parameterName (i), row.id);
         EXPECT_EQ (plugin->parameterLabel (i), row.label);
-        EXPECT_EQ (plugin->parameterDisplay (i), row.defaultDisplay);
-        EXPECT_NEAR (plugin->getParameter (i), row.defaultNormalised, 1.0e-6);
+        EXPECT_EQ (plugin->parameterDisplay (i), row.defaultText);
+        EXPECT_NEAR (plugin->getParameter (i), normalisedOf (row, row.defaultValue), 1.0e-6);
         EXPECT_TRUE (plugin->canBeAutomated (i));
     }
 }
@@ -202,8 +217,9 @@ TEST_P (HostConformance, RefusedLayoutsLeaveTheLayout)
     const auto& e = expected();
     ASSERT_FALSE (e.acceptedLayouts.empty());
 
-    for (const auto& accepted : e.acceptedLayouts)
+    for (const auto& layout : e.acceptedLayouts)
     {
+        const std::pair accepted { layout.inputs, layout.outputs };
         ASSERT_TRUE (plugin->setSpeakerArrangement (accepted.first, accepted.second));
 
         for (const auto& [ins, outs] : e.refusedLayouts)
@@ -317,5 +333,14 @@ TEST_P (HostConformance, BypassPassesAudioUnchangedAndSwitchesBack)
     plugin->process (buffer, channels);
     EXPECT_EQ (buffer, input);
 }
+
+//==============================================================================
+#if defined (VELMORA_TEST_QUORVEX)
+INSTANTIATE_TEST_SUITE_P (Quorvex, HostConformance, ::testing::Values (quorvex::test::expectations),
+                          [] (const auto& info) { return std::string (info.param.name); });
+#else
+INSTANTIATE_TEST_SUITE_P (Zandrel, HostConformance, ::testing::Values (zandrel::test::expectations),
+                          [] (const auto& info) { return std::string (info.param.name); });
+#endif
 
 } // namespace hosttest

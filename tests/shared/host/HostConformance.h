@@ -1,6 +1,9 @@
 #pragma once
 
-#include "tests/shared/host/PluginExpectations.h"
+// Host-level suites: what a VST2 host sees of a built plug-in, through the test host. Each
+// plug-in runs them with its expectations table (tests/shared/PluginUnderTest.h).
+
+#include "tests/support/Expectations.h"
 #include "tests/support/LoadPlugin.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +12,8 @@
 
 namespace hosttest
 {
+
+using velmora::test::PluginExpectations;
 
 // A fresh instance of the plug-in under test for every test.
 class HostConformance : public ::testing::TestWithParam<PluginExpectations>

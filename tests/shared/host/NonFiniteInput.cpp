@@ -97,7 +97,7 @@ TEST_P (HostConformance, NoNonFiniteSampleComesOutAndOrdinaryAudioFollows)
                     SCOPED_TRACE (std::to_string (ins) + " channels, " + (setting < 0.0f ? "defaults" : "every parameter at 0.9")
                                   + ", " + fault.name + (suspendBetween ? ", suspended and resumed after it" : ""));
 
-                    auto instance = velmora::test::loadPlugin (expected().plugin);
+                    auto instance = velmora::test::loadPlugin (expected().name);
                     ASSERT_NE (instance, nullptr);
                     ASSERT_TRUE (instance->setSpeakerArrangement (ins, outs));
                     instance->setSampleRate (sampleRate);

@@ -1,14 +1,8 @@
 // The state chunk of one plug-in, in process: the test is built once per plug-in.
 
 #include "tests/shared/ProcessorUnderTest.h"
-#include "tests/shared/state/StateTraits.h"
+#include "tests/shared/state/ChunkBytes.h"
 #include "tests/support/ParameterSetting.h"
-
-#if defined (VELMORA_TEST_QUORVEX)
- static const statetest::PluginTraits traits = statetest::quorvexTraits();
-#else
- static const statetest::PluginTraits traits = statetest::zandrelTraits();
-#endif
 
 #include <gtest/gtest.h>
 
@@ -16,7 +10,9 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <string_view>
 
+using statetest::defaultXml;
 using statetest::makeChunk;
 using statetest::xmlOf;
 using velmora::test::setNormalised;
@@ -24,6 +20,14 @@ using Chunk = std::vector<unsigned char>;
 
 namespace
 {
+    const auto& plugin = pluginUnderTest::expectations;
+
+    // The tags the cases build texts from.
+    const std::string legacyTag = plugin.name;
+    const std::string rootTag = plugin.treeType;
+    const std::string otherRootTag = otherPlugin::expectations.treeType;
+    const std::string otherLegacyTag = otherPlugin::expectations.name;
+
     // Records what the plug-in wrapper would pass on to the host as automation.
     struct AutomationRecorder : juce::AudioProcessorListener
     {
@@ -36,7 +40,7 @@ namespace
     };
 
     // The plain value of a normalised one, from the range's closed form.
-    double closedFormPlain (const statetest::ParameterRow& row, double normalised)
+    double closedFormPlain (const velmora::test::ParameterExpectation& row, double normalised)
     {
         return row.start + (row.end - row.start) * std::pow (normalised, 1.0 / row.skew);
     }
@@ -47,8 +51,8 @@ namespace
         StateChunkTest()   { processor.addListener (&automation); }
         ~StateChunkTest() override  { processor.removeListener (&automation); }
 
-        int numParameters() const  { return (int) traits.parameters.size(); }
-        int indexOf (const char* id) const  { return traits.indexOf (id); }
+        int numParameters() const  { return (int) plugin.parameters.size(); }
+        int indexOf (const char* id) const  { return plugin.indexOf (id); }
 
         Chunk getChunk()
         {
@@ -81,8 +85,8 @@ namespace
         // 0.8, every other one at the lower end of its range.
         void moveAwayFromDefaults()
         {
-            processor.restoreStateFromXml (*juce::parseXML ("<" + traits.plugin + " presetName=\"kept\" "
-                                                            + traits.parameters[0].id + "=\"0.8\"/>"));
+            processor.restoreStateFromXml (*juce::parseXML ("<" + legacyTag + " presetName=\"kept\" "
+                                                            + plugin.parameters[0].id + "=\"0.8\"/>"));
             automation.indices.clear();
         }
 
@@ -91,15 +95,15 @@ namespace
         // A current-form text with one "value" per parameter (the defaults unless given).
         std::string currentXml (const std::map<std::string, std::string>& texts = {}) const
         {
-            std::string xml = "<" + traits.rootTag + ">";
+            std::string xml = "<" + rootTag + ">";
 
-            for (const auto& p : traits.parameters)
+            for (const auto& p : plugin.parameters)
             {
                 auto found = texts.find (p.id);
-                xml += "<PARAM id=\"" + p.id + "\" value=\"" + (found != texts.end() ? found->second : p.defaultText) + "\"/>";
+                xml += "<PARAM id=\"" + std::string (p.id) + "\" value=\"" + (found != texts.end() ? found->second : p.chunkText) + "\"/>";
             }
 
-            return xml + "</" + traits.rootTag + ">";
+            return xml + "</" + rootTag + ">";
         }
 
         ProcessorUnderTest processor;
@@ -197,8 +201,8 @@ TEST_F (StateChunkTest, DeepOrSelfMultiplyingTextsAreIgnored)
 
 TEST_F (StateChunkTest, ChunkAtDefaultsIsExactBytes)
 {
-    EXPECT_EQ (getChunk(), makeChunk (traits.defaultXml()));
-    EXPECT_EQ (inside.presetName.toStdString(), traits.initialPresetName);
+    EXPECT_EQ (getChunk(), makeChunk (defaultXml (plugin)));
+    EXPECT_EQ (inside.presetName.toStdString(), plugin.initialPresetName);
 }
 
 TEST_F (StateChunkTest, RoundTripRestoresEveryParameterAndAutomatesOnlyChangedOnes)
@@ -262,12 +266,12 @@ TEST_F (StateChunkTest, BadChunksChangeNothing)
         { "text cut short", cutShort },
         { "not XML", makeChunk ("hello, world") },
         { "empty element soup", makeChunk ("<<>>") },
-        { "broken UTF-8 at the end of the data", makeChunk ("<" + traits.rootTag + ">\xff", 1000) },
+        { "broken UTF-8 at the end of the data", makeChunk ("<" + rootTag + ">\xff", 1000) },
         { "broken UTF-8 inside", makeChunk (currentXml ({ { "ingain", "7\xc3(" } })) },
-        { "zero byte inside the tag", makeChunk ("<" + traits.rootTag.substr (0, 3) + std::string (1, '\0') + traits.rootTag + "/>") },
-        { "the other plug-in's chunk", makeChunk ("<" + traits.otherRootTag + "><PARAM id=\"ingain\" value=\"7\"/></" + traits.otherRootTag + ">") },
-        { "the other plug-in's legacy preset", makeChunk ("<" + traits.otherLegacyTag + " presetName=\"x\" ingain=\"1\"/>") },
-        { "a longer root tag", makeChunk ("<" + traits.rootTag + "x><PARAM id=\"ingain\" value=\"7\"/></" + traits.rootTag + "x>") },
+        { "zero byte inside the tag", makeChunk ("<" + rootTag.substr (0, 3) + std::string (1, '\0') + rootTag + "/>") },
+        { "the other plug-in's chunk", makeChunk ("<" + otherRootTag + "><PARAM id=\"ingain\" value=\"7\"/></" + otherRootTag + ">") },
+        { "the other plug-in's legacy preset", makeChunk ("<" + otherLegacyTag + " presetName=\"x\" ingain=\"1\"/>") },
+        { "a longer root tag", makeChunk ("<" + rootTag + "x><PARAM id=\"ingain\" value=\"7\"/></" + rootTag + "x>") },
     };
 
     for (const auto& [name, chunk] : cases)
@@ -302,45 +306,47 @@ TEST_F (StateChunkTest, LegacyPresetSetsNormalisedValuesWithoutAutomation)
     // Every attribute at 0.5, except the ones each case gives.
     struct Case { const char* name; std::string tag; const char* id; const char* text; double normalised; };
     const Case cases[] = {
-        { "lower-case tag",    traits.plugin,  "ingain", "0.25", 0.25 },
-        { "capital tag",       juce::String (traits.plugin).toUpperCase().toStdString(), "ingain", "1", 1.0 },
-        { "missing attribute", traits.plugin,  "ingain", nullptr, 0.0 },
-        { "above 1",           traits.plugin,  "ingain", "1.5", 1.0 },
-        { "below 0",           traits.plugin,  "ingain", "-0.5", 0.0 },
-        { "no number",         traits.plugin,  "ingain", "loud", 0.0 },
-        { "NaN",               traits.plugin,  "ingain", "nan", 0.0 },
-        { "infinity",          traits.plugin,  "ingain", "inf", 1.0 },
-        { "minus infinity",    traits.plugin,  "ingain", "-inf", 0.0 },
-        { "long exponent",     traits.plugin,  "color",  "1e-4294967296", 0.0 },
-        { "leading number",    traits.plugin,  "color",  "0.75abc", 0.75 },
+        { "lower-case tag",    legacyTag,  "ingain", "0.25", 0.25 },
+        { "capital tag",       juce::String (legacyTag).toUpperCase().toStdString(), "ingain", "1", 1.0 },
+        { "missing attribute", legacyTag,  "ingain", nullptr, 0.0 },
+        { "above 1",           legacyTag,  "ingain", "1.5", 1.0 },
+        { "below 0",           legacyTag,  "ingain", "-0.5", 0.0 },
+        { "no number",         legacyTag,  "ingain", "loud", 0.0 },
+        { "NaN",               legacyTag,  "ingain", "nan", 0.0 },
+        { "infinity",          legacyTag,  "ingain", "inf", 1.0 },
+        { "minus infinity",    legacyTag,  "ingain", "-inf", 0.0 },
+        { "long exponent",     legacyTag,  "color",  "1e-4294967296", 0.0 },
+        { "leading number",    legacyTag,  "color",  "0.75abc", 0.75 },
     };
 
     for (const auto& c : cases)
     {
         std::string xml = "<" + c.tag + " presetName=\"" + c.name + "\"";
 
-        for (const auto& p : traits.parameters)
+        for (const auto& p : plugin.parameters)
         {
-            if (p.id == c.id && c.text == nullptr)
+            const bool isCase = std::string_view (p.id) == c.id;
+
+            if (isCase && c.text == nullptr)
                 continue;
 
-            xml += " " + p.id + "=\"" + (p.id == c.id ? std::string (c.text) : "0.5") + "\"";
+            xml += " " + std::string (p.id) + "=\"" + (isCase ? std::string (c.text) : "0.5") + "\"";
         }
 
         setChunkXml (xml + "/>");
 
         for (int i = 0; i < numParameters(); ++i)
         {
-            const auto& row = traits.parameters[(size_t) i];
-            const auto normalised = row.id == c.id ? c.normalised : 0.5;
-            auto expected = closedFormPlain (row, normalised);
+            const auto& row = plugin.parameters[(size_t) i];
+            const auto normalised = std::string_view (row.id) == c.id ? c.normalised : 0.5;
+            auto plain = closedFormPlain (row, normalised);
 
-            if (row.id == "lfoshape")        expected = 1.0;    // snapped to its interval of 1
-            else if (row.id == "tempolock" || row.id == "360out" || row.id == "720out"
-                     || row.id == "1080out" || row.id == "1440out" || row.id == "direction")
-                expected = 1.0;                                 // 0.5 rounds up to the upper step
+            // The stepped parameters all sit at 0.5: the shape's middle step of 1, and the
+            // switches' upper step, as 0.5 rounds up.
+            if (row.interval > 0.0f)
+                plain = 1.0;
 
-            EXPECT_NEAR (value (i), expected, 1e-4 * (row.end - row.start)) << c.name << ": " << row.id;
+            EXPECT_NEAR (value (i), plain, 1e-4 * (row.end - row.start)) << c.name << ": " << row.id;
             EXPECT_TRUE (std::isfinite (value (i))) << c.name << ": " << row.id;
         }
 
@@ -354,12 +360,12 @@ TEST_F (StateChunkTest, LegacyPresetSetsNormalisedValuesWithoutAutomation)
 
 TEST_F (StateChunkTest, LegacyPresetWithoutNameGivesEmptyName)
 {
-    setChunkXml ("<" + traits.plugin + "/>");
+    setChunkXml ("<" + legacyTag + "/>");
 
     EXPECT_EQ (inside.presetName, juce::String());
 
     for (int i = 0; i < numParameters(); ++i)
-        EXPECT_EQ (value (i), traits.parameters[(size_t) i].start) << traits.parameters[(size_t) i].id;
+        EXPECT_EQ (value (i), plugin.parameters[(size_t) i].start) << plugin.parameters[(size_t) i].id;
 }
 
 TEST_F (StateChunkTest, RestoredValuesAreBroughtIntoRangeAndNeverNaN)
@@ -380,7 +386,7 @@ TEST_F (StateChunkTest, RestoredValuesAreBroughtIntoRangeAndNeverNaN)
         { "color",  "-1",     0.0f },
     };
 
-    if (traits.plugin == "quorvex")
+    if (legacyTag == "quorvex")
     {
         cases.insert (cases.end(), {
             { "frequency", "100",  300.0f },     // below the range of a skewed parameter
@@ -413,24 +419,24 @@ TEST_F (StateChunkTest, MissingChildOrValueGoesToDefaultAndIsWrittenAgain)
 {
     moveAwayFromDefaults();
 
-    const auto& first = traits.parameters[0];
-    const auto& second = traits.parameters[1];
+    const auto& first = plugin.parameters[0];
+    const auto& second = plugin.parameters[1];
 
     // Every parameter at its upper end, but the first has no child and the second no "value".
-    std::string xml = "<" + traits.rootTag + ">";
-    xml += "<PARAM id=\"" + second.id + "\"/>";
+    std::string xml = "<" + rootTag + ">";
+    xml += "<PARAM id=\"" + std::string (second.id) + "\"/>";
 
-    for (size_t i = 2; i < traits.parameters.size(); ++i)
-        xml += "<PARAM id=\"" + traits.parameters[i].id + "\" value=\"1000\"/>";
+    for (size_t i = 2; i < plugin.parameters.size(); ++i)
+        xml += "<PARAM id=\"" + std::string (plugin.parameters[i].id) + "\" value=\"1000\"/>";
 
-    setChunkXml (xml + "</" + traits.rootTag + ">");
+    setChunkXml (xml + "</" + rootTag + ">");
 
     // A default that no normalised value reaches exactly ends as close as the range allows.
     EXPECT_NEAR (value (0), first.defaultValue, 1e-6 * (first.end - first.start));
     EXPECT_NEAR (value (1), second.defaultValue, 1e-6 * (second.end - second.start));
 
     for (int i = 2; i < numParameters(); ++i)
-        EXPECT_EQ (value (i), traits.parameters[(size_t) i].end) << traits.parameters[(size_t) i].id;
+        EXPECT_EQ (value (i), plugin.parameters[(size_t) i].end) << plugin.parameters[(size_t) i].id;
 
     // Restored order kept; the missing child appended at the end, every child with a value.
     const auto written = juce::parseXML (xmlOf (getChunk()));
@@ -461,10 +467,10 @@ TEST_F (StateChunkTest, LeadingDeclarationIsAccepted)
 
 TEST_F (StateChunkTest, RootTagInCapitalsIsKept)
 {
-    const auto upper = juce::String (traits.rootTag).toUpperCase().toStdString();
+    const auto upper = juce::String (rootTag).toUpperCase().toStdString();
     auto xml = currentXml ({ { "ingain", "4" } });
-    xml.replace (1, traits.rootTag.size(), upper);
-    xml.replace (xml.size() - traits.rootTag.size() - 1, traits.rootTag.size(), upper);
+    xml.replace (1, rootTag.size(), upper);
+    xml.replace (xml.size() - rootTag.size() - 1, rootTag.size(), upper);
 
     setChunkXml (xml);
 
@@ -480,19 +486,19 @@ TEST_F (StateChunkTest, ExtraChildrenAttributesAndTextsAreKept)
 {
     // An extra attribute on the root and a PARAM, an extra nested child, a second child with a
     // parameter's ID (the first one counts), and texts that are kept as they came.
-    std::string xml = "<" + traits.rootTag + " note=\"a &amp; b\">";
+    std::string xml = "<" + rootTag + " note=\"a &amp; b\">";
     xml += "<EXTRA kind=\"x\"><INNER depth=\"2\"/></EXTRA>";
 
-    for (const auto& p : traits.parameters)
+    for (const auto& p : plugin.parameters)
     {
-        if (p.id == "ingain")
+        if (std::string_view (p.id) == "ingain")
             xml += "<PARAM id=\"ingain\" value=\"5e0\" unit=\"dB\"/>";
         else
-            xml += "<PARAM id=\"" + p.id + "\" value=\"" + p.defaultText + "\"/>";
+            xml += "<PARAM id=\"" + std::string (p.id) + "\" value=\"" + p.chunkText + "\"/>";
     }
 
     xml += "<PARAM id=\"ingain\" value=\"-9\"/>";
-    xml += "</" + traits.rootTag + ">";
+    xml += "</" + rootTag + ">";
 
     setChunkXml (xml);
 

@@ -1,32 +1,43 @@
 // The state chunk as a host sees it: get-chunk and set-chunk through the test host, with the
 // automation messages the host receives. One table over both plug-ins.
 
-#include "tests/shared/state/StateTraits.h"
+#include "tests/quorvex/QuorvexExpectations.h"
+#include "tests/shared/state/ChunkBytes.h"
 #include "tests/support/LoadPlugin.h"
+#include "tests/zandrel/ZandrelExpectations.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
+#include <string_view>
 
+using statetest::defaultXml;
 using statetest::makeChunk;
-using statetest::PluginTraits;
 using statetest::xmlOf;
+using velmora::test::PluginExpectations;
 using Chunk = std::vector<unsigned char>;
 
 namespace
 {
-    class StateThroughHost : public ::testing::TestWithParam<PluginTraits>
+    class StateThroughHost : public ::testing::TestWithParam<PluginExpectations>
     {
     protected:
         void SetUp() override
         {
-            plugin = velmora::test::loadPlugin (traits().plugin);
+            plugin = velmora::test::loadPlugin (expected().name);
             ASSERT_NE (plugin, nullptr);
-            ASSERT_EQ (plugin->numParams(), (int) traits().parameters.size());
+            ASSERT_EQ (plugin->numParams(), (int) expected().parameters.size());
         }
 
-        const PluginTraits& traits() const  { return GetParam(); }
+        const PluginExpectations& expected() const  { return GetParam(); }
+
+        // The other plug-in, whose chunk this one must refuse.
+        const PluginExpectations& other() const
+        {
+            return std::string_view (expected().name) == quorvex::test::expectations.name ? zandrel::test::expectations
+                                                                                            : quorvex::test::expectations;
+        }
         int numParameters() const           { return plugin->numParams(); }
 
         std::vector<float> hostValues()
@@ -55,15 +66,15 @@ namespace
         std::unique_ptr<vsthost::Plugin> plugin;
     };
 
-    std::string pluginName (const ::testing::TestParamInfo<PluginTraits>& info)  { return info.param.plugin; }
+    std::string pluginName (const ::testing::TestParamInfo<PluginExpectations>& info)  { return info.param.name; }
 }
 
 TEST_P (StateThroughHost, ChunkAtDefaultsIsExactBytesForPluginAndProgram)
 {
-    const auto expected = makeChunk (traits().defaultXml());
+    const auto atDefaults = makeChunk (defaultXml (expected()));
 
-    EXPECT_EQ (plugin->getChunk(), expected);
-    EXPECT_EQ (plugin->getChunk (true), expected);
+    EXPECT_EQ (plugin->getChunk(), atDefaults);
+    EXPECT_EQ (plugin->getChunk (true), atDefaults);
 }
 
 TEST_P (StateThroughHost, RoundTripRestoresEveryParameterAndAutomatesOnlyChangedOnes)
@@ -111,15 +122,15 @@ TEST_P (StateThroughHost, BadChunksChangeNothing)
     const auto values = hostValues();
     plugin->clearHostEvents();
 
-    auto wrongByteOrder = makeChunk (traits().defaultXml());
+    auto wrongByteOrder = makeChunk (defaultXml (expected()));
     std::reverse (wrongByteOrder.begin(), wrongByteOrder.begin() + 4);
 
     const std::pair<const char*, Chunk> cases[] = {
         { "eight bytes", Chunk (before.begin(), before.begin() + 8) },
         { "magic in the wrong byte order", wrongByteOrder },
-        { "negative length", makeChunk (traits().defaultXml(), -9) },
+        { "negative length", makeChunk (defaultXml (expected()), -9) },
         { "not XML", makeChunk ("{\"json\": true}") },
-        { "the other plug-in's chunk", makeChunk ("<" + traits().otherRootTag + "/>") },
+        { "the other plug-in's chunk", makeChunk (std::string ("<") + other().treeType + "/>") },
     };
 
     for (const auto& [name, chunk] : cases)
@@ -135,22 +146,24 @@ TEST_P (StateThroughHost, BadChunksChangeNothing)
 TEST_P (StateThroughHost, LegacyPresetLoadsWithoutAutomationAndIsInTheNextChunk)
 {
     // Every attribute at 0.25, "ingain" missing (lower end), "color" at 1.5 (upper end).
-    std::string xml = "<" + traits().plugin + " presetName=\"old\"";
+    std::string xml = std::string ("<") + expected().name + " presetName=\"old\"";
 
-    for (const auto& p : traits().parameters)
+    for (const auto& p : expected().parameters)
     {
-        if (p.id == "ingain")
+        const std::string id = p.id;
+
+        if (id == "ingain")
             continue;
 
-        xml += " " + p.id + "=\"" + (p.id == "color" ? "1.5" : "0.25") + "\"";
+        xml += " " + id + "=\"" + (id == "color" ? "1.5" : "0.25") + "\"";
     }
 
     plugin->setChunk (makeChunk (xml + "/>"));
 
     EXPECT_TRUE (plugin->hostEvents().empty());
 
-    const auto ingain = traits().indexOf ("ingain");
-    const auto color = traits().indexOf ("color");
+    const auto ingain = expected().indexOf ("ingain");
+    const auto color = expected().indexOf ("color");
     EXPECT_EQ (plugin->getParameter (ingain), 0.0f);
     EXPECT_EQ (plugin->getParameter (color), 1.0f);
     EXPECT_EQ (plugin->parameterDisplay (ingain), "-20.0");
@@ -163,14 +176,14 @@ TEST_P (StateThroughHost, LegacyPresetLoadsWithoutAutomationAndIsInTheNextChunk)
 
 TEST_P (StateThroughHost, NonFiniteValuesNeverReachTheHost)
 {
-    std::string xml = "<" + traits().rootTag + ">";
+    std::string xml = std::string ("<") + expected().treeType + ">";
     const char* texts[] = { "nan", "inf", "-inf", "1e999", "-1e999", "junk" };
     int k = 0;
 
-    for (const auto& p : traits().parameters)
-        xml += "<PARAM id=\"" + p.id + "\" value=\"" + texts[k++ % 6] + "\"/>";
+    for (const auto& p : expected().parameters)
+        xml += "<PARAM id=\"" + std::string (p.id) + "\" value=\"" + texts[k++ % 6] + "\"/>";
 
-    plugin->setChunk (makeChunk (xml + "</" + traits().rootTag + ">"));
+    plugin->setChunk (makeChunk (xml + "</" + expected().treeType + ">"));
 
     for (int i = 0; i < numParameters(); ++i)
     {
@@ -184,5 +197,5 @@ TEST_P (StateThroughHost, NonFiniteValuesNeverReachTheHost)
 }
 
 INSTANTIATE_TEST_SUITE_P (Plugins, StateThroughHost,
-                          ::testing::Values (statetest::quorvexTraits(), statetest::zandrelTraits()),
+                          ::testing::Values (quorvex::test::expectations, zandrel::test::expectations),
                           pluginName);

@@ -1,4 +1,5 @@
 // The six parameters as the host and the editor see them, and the direction texts.
+#include "tests/zandrel/ZandrelExpectations.h"
 #include "tests/zandrel/ZandrelTestAccess.h"
 
 #include <gtest/gtest.h>
@@ -8,34 +9,18 @@
 
 namespace
 {
-    struct ExpectedParameter
-    {
-        const char* id;
-        const char* label;
-        float start, end, interval;
-        const char* defaultText;
-    };
-
-    const ExpectedParameter expectedParameters[] =
-    {
-        { "midgain",   "dB", -12.0f, 12.0f, 0.0f, "0.0" },
-        { "sidegain",  "dB", -12.0f, 12.0f, 0.0f, "0.0" },
-        { "color",     "",     0.0f,  1.0f, 0.0f, "0.0" },
-        { "ingain",    "dB", -20.0f, 20.0f, 0.0f, "0.0" },
-        { "outgain",   "dB", -20.0f, 20.0f, 0.0f, "0.0" },
-        { "direction", "",     0.0f,  1.0f, 1.0f, "LR>MS" },
-    };
+    const auto& plugin = zandrel::test::expectations;
 }
 
 TEST (ZandrelParameters, TableOfIdsLabelsRangesAndDefaults)
 {
     ZandrelAudioProcessor processor;
     const auto& params = processor.getParameters();
-    ASSERT_EQ (params.size(), (int) std::size (expectedParameters));
+    ASSERT_EQ (params.size(), (int) plugin.parameters.size());
 
     for (int i = 0; i < params.size(); ++i)
     {
-        const auto& expected = expectedParameters[i];
+        const auto& expected = plugin.parameters[(size_t) i];
         SCOPED_TRACE (expected.id);
 
         auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (params[i]);
@@ -49,19 +34,18 @@ TEST (ZandrelParameters, TableOfIdsLabelsRangesAndDefaults)
         EXPECT_EQ (range.start, expected.start);
         EXPECT_EQ (range.end, expected.end);
         EXPECT_EQ (range.interval, expected.interval);
-        EXPECT_EQ (range.skew, 1.0f);
+        EXPECT_EQ (range.skew, expected.skew);
         EXPECT_FALSE (range.symmetricSkew);
 
-        // Every default is 0 in the parameter's own units.
-        EXPECT_EQ (range.convertFrom0to1 (ranged->getDefaultValue()), 0.0f);
+        EXPECT_EQ (range.convertFrom0to1 (ranged->getDefaultValue()), expected.defaultValue);
         EXPECT_EQ (ZandrelTestAccess (processor).parameterObjects[(size_t) i], ranged);
-        EXPECT_EQ (ZandrelTestAccess (processor).parameterObjects[(size_t) i]->get(), 0.0f);
+        EXPECT_EQ (ZandrelTestAccess (processor).parameterObjects[(size_t) i]->get(), expected.defaultValue);
         EXPECT_EQ (ranged->getCurrentValueAsText(), expected.defaultText);
         EXPECT_EQ (processor.parameters.getParameter (expected.id), ranged);
+        EXPECT_EQ (params[i]->getNumSteps(), expected.numSteps);
     }
 
-    EXPECT_EQ (processor.parameters.state.getType().toString(), "zandrelVT");
-    EXPECT_EQ (params[ZandrelAudioProcessor::directionIndex]->getNumSteps(), 2);
+    EXPECT_EQ (processor.parameters.state.getType().toString(), plugin.treeType);
 }
 
 TEST (ZandrelParameters, DirectionValueToText)
@@ -122,6 +106,6 @@ TEST (ZandrelParameters, FreshProcessorState)
     EXPECT_EQ (peaks.outputPeak[1], 0.0f);
     EXPECT_EQ (inside.inputGainDb, 0.0f);
     EXPECT_EQ (inside.outputGainDb, 0.0f);
-    EXPECT_EQ (inside.presetName, "no preset");
+    EXPECT_EQ (inside.presetName, plugin.initialPresetName);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
 }

@@ -1,4 +1,5 @@
 // Programs, channel names, layout and the small host-facing answers of the processor.
+#include "tests/zandrel/ZandrelExpectations.h"
 #include "zandrel/ZandrelProcessor.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ namespace
 TEST (ZandrelPrograms, SelectingRecordsTheIndexAndChangesNoParameter)
 {
     ZandrelAudioProcessor processor;
-    EXPECT_EQ (processor.getNumPrograms(), 10);
+    EXPECT_EQ (processor.getNumPrograms(), zandrel::test::expectations.numPrograms);
 
     // Move every parameter off its default so that a reset would show.
     for (auto* p : processor.getParameters())
@@ -55,7 +56,7 @@ TEST (ZandrelHostFacing, NameChannelsAndConstants)
     auto* processor = dynamic_cast<ZandrelAudioProcessor*> (created.get());
     ASSERT_NE (processor, nullptr);
 
-    EXPECT_EQ (processor->getName(), "zandrel");
+    EXPECT_EQ (processor->getName(), zandrel::test::expectations.name);
     EXPECT_EQ (processor->getTailLengthSeconds(), 0.0);
     EXPECT_FALSE (processor->acceptsMidi());
     EXPECT_FALSE (processor->producesMidi());
