@@ -2,6 +2,7 @@
 // model fed with the same audio, parameter values and transport. Parameter values are chosen so
 // that their plain values are exact (defaults, range ends, binary fractions of linear ranges).
 
+#include "tests/quorvex/QuorvexExpectations.h"
 #include "tests/quorvex/dsp/QuorvexReference.h"
 #include "tests/support/FloatBits.h"
 
@@ -16,7 +17,7 @@
 
 namespace
 {
-enum Index { lfospeed, frequency, lfodepth, feedback, lfoshape, bandwidth, tempolock, out360, out720, out1080, out1440, color, ingain, outgain };
+namespace Index = quorvex::test::Index;
 
 struct Change
 {
@@ -50,19 +51,19 @@ void applyPlain (quorvexref::Params& p, const Change& c)
 {
     switch (c.index)
     {
-        case frequency: p.frequency = c.normalised == 0.0f ? 300.0f : 3000.0f; break;
-        case bandwidth: p.bandwidth = c.normalised == 0.0f ? 0.1f : 10.0f; break;
-        case lfodepth:  p.lfodepth = 100.0f * c.normalised; break;
-        case feedback:  p.feedback = 100.0f * c.normalised; break;
-        case lfoshape:  p.lfoshape = 2.0f * c.normalised; break;
-        case tempolock: p.tempolock = c.normalised; break;
-        case out360:    p.out360 = c.normalised; break;
-        case out720:    p.out720 = c.normalised; break;
-        case out1080:   p.out1080 = c.normalised; break;
-        case out1440:   p.out1440 = c.normalised; break;
-        case ingain:    p.ingain = -20.0f + 40.0f * c.normalised; break;
-        case outgain:   p.outgain = -20.0f + 40.0f * c.normalised; break;
-        default:        FAIL() << "no exact plain value for parameter " << c.index;
+        case Index::frequency: p.frequency = c.normalised == 0.0f ? 300.0f : 3000.0f; break;
+        case Index::bandwidth: p.bandwidth = c.normalised == 0.0f ? 0.1f : 10.0f; break;
+        case Index::lfoDepth:  p.lfodepth = 100.0f * c.normalised; break;
+        case Index::feedback:  p.feedback = 100.0f * c.normalised; break;
+        case Index::lfoShape:  p.lfoshape = 2.0f * c.normalised; break;
+        case Index::tempoLock: p.tempolock = c.normalised; break;
+        case Index::out360:    p.out360 = c.normalised; break;
+        case Index::out720:    p.out720 = c.normalised; break;
+        case Index::out1080:   p.out1080 = c.normalised; break;
+        case Index::out1440:   p.out1440 = c.normalised; break;
+        case Index::inGain:    p.ingain = -20.0f + 40.0f * c.normalised; break;
+        case Index::outGain:   p.outgain = -20.0f + 40.0f * c.normalised; break;
+        default:               FAIL() << "no exact plain value for parameter " << c.index;
     }
 }
 
@@ -156,23 +157,23 @@ TEST_P (QuorvexHostRender, MatchesTheReferenceSampleForSample)
 
 const Scenario scenarios[] = {
     { "stereo_defaults_then_changes", 2, 44100.0f, withTempo (120.0), 1.0f,
-      { { 512, {} }, { 1, { { lfodepth, 0.75f } } }, { 0, { { ingain, 0.625f } } },
-        { 4096, { { outgain, 0.375f }, { out720, 1.0f }, { feedback, 0.875f } } }, { 300, {} } } },
+      { { 512, {} }, { 1, { { Index::lfoDepth, 0.75f } } }, { 0, { { Index::inGain, 0.625f } } },
+        { 4096, { { Index::outGain, 0.375f }, { Index::out720, 1.0f }, { Index::feedback, 0.875f } } }, { 300, {} } } },
 
     { "mono_tempo_locked_triangle_all_taps", 1, 48000.0f, withTempo (120.0), 0.8f,
-      { { 256, { { tempolock, 1.0f }, { lfoshape, 0.5f }, { out720, 1.0f }, { out1080, 1.0f }, { out1440, 1.0f } } },
-        { 777, { { feedback, 1.0f } } }, { 33, { { lfoshape, 1.0f } } }, { 2048, {} } } },
+      { { 256, { { Index::tempoLock, 1.0f }, { Index::lfoShape, 0.5f }, { Index::out720, 1.0f }, { Index::out1080, 1.0f }, { Index::out1440, 1.0f } } },
+        { 777, { { Index::feedback, 1.0f } } }, { 33, { { Index::lfoShape, 1.0f } } }, { 2048, {} } } },
 
     { "stereo_96k_locked_without_time_info_loud", 2, 96000.0f, withoutTimeInfo(), 30.0f,
-      { { 1024, { { tempolock, 1.0f }, { frequency, 1.0f }, { bandwidth, 0.0f } } },
-        { 3, { { ingain, 1.0f } } }, { 2000, { { outgain, 1.0f }, { out360, 0.0f } } } } },
+      { { 1024, { { Index::tempoLock, 1.0f }, { Index::frequency, 1.0f }, { Index::bandwidth, 0.0f } } },
+        { 3, { { Index::inGain, 1.0f } } }, { 2000, { { Index::outGain, 1.0f }, { Index::out360, 0.0f } } } } },
 
     { "stereo_48k_locked_without_valid_tempo", 2, 48000.0f, withoutValidTempo(), 0.5f,
-      { { 640, { { tempolock, 1.0f }, { frequency, 0.0f }, { bandwidth, 1.0f }, { lfodepth, 1.0f } } },
-        { 640, { { tempolock, 0.0f } } } } },
+      { { 640, { { Index::tempoLock, 1.0f }, { Index::frequency, 0.0f }, { Index::bandwidth, 1.0f }, { Index::lfoDepth, 1.0f } } },
+        { 640, { { Index::tempoLock, 0.0f } } } } },
 
     { "stereo_tempo_zero", 2, 44100.0f, withTempo (0.0), 0.5f,
-      { { 1500, { { tempolock, 1.0f }, { lfodepth, 1.0f } } } } },
+      { { 1500, { { Index::tempoLock, 1.0f }, { Index::lfoDepth, 1.0f } } } } },
 };
 
 INSTANTIATE_TEST_SUITE_P (Scenarios, QuorvexHostRender, ::testing::ValuesIn (scenarios),

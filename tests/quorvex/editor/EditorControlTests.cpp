@@ -1,4 +1,5 @@
 // The editor's controls: names, places, bindings to the parameters, colours and meter feed.
+#include "tests/quorvex/QuorvexExpectations.h"
 #include "tests/quorvex/editor/EditorFixture.h"
 #include "tests/quorvex/QuorvexTestAccess.h"
 #include "tests/support/EditorControls.h"
@@ -11,27 +12,30 @@ using Editor = QuorvexAudioProcessorEditor;
 
 namespace
 {
+    namespace ID = quorvex::ID;
+
     struct KnobCase
     {
         const char* name;
         juce::Rectangle<int> bounds;
         const char* parameterId;
-        double minimum, maximum, interval, skew, defaultValue;
+
+        // Its range, interval, skew and default are the parameter's own: the attachments
+        // replace what the editor set first (the level knobs had an interval of 1).
+        const velmora::test::ParameterExpectation& parameter() const  { return quorvex::test::expectations.parameter (parameterId); }
     };
 
-    // Ranges, intervals, skews and defaults are the parameters' own: the attachments replace
-    // what the editor set first (the level knobs had an interval of 1).
     const KnobCase knobs[] =
     {
-        { "freqslider",      { 6, 48, 72, 72 },   "frequency", 300.0, 3000.0, 0.0, 0.3,  500.0 },
-        { "bandwidthslider", { 84, 48, 72, 72 },  "bandwidth", 0.1,   10.0,   0.0, 0.3,  1.0 },
-        { "feedbackslider",  { 162, 48, 72, 72 }, "feedback",  0.0,   100.0,  0.0, 1.0,  50.0 },
-        { "lfofreqslider",   { 240, 48, 72, 72 }, "lfospeed",  0.01,  10.0,   0.0, 0.25, 1.0 },
-        { "lfodepthslider",  { 318, 48, 72, 72 }, "lfodepth",  0.0,   100.0,  0.0, 1.0,  50.0 },
-        { "lfoshapeslider3", { 396, 48, 72, 72 }, "lfoshape",  0.0,   2.0,    1.0, 1.0,  0.0 },
-        { "color slider",    { 6, 162, 18, 18 },  "color",     0.0,   1.0,    0.0, 1.0,  0.0 },
-        { "outlevelslider",  { 432, 6, 36, 36 },  "outgain",  -20.0,  20.0,   0.0, 1.0,  0.0 },
-        { "inlevelslider",   { 390, 6, 36, 36 },  "ingain",   -20.0,  20.0,   0.0, 1.0,  0.0 },
+        { "freqslider",      { 6, 48, 72, 72 },   ID::frequency },
+        { "bandwidthslider", { 84, 48, 72, 72 },  ID::bandwidth },
+        { "feedbackslider",  { 162, 48, 72, 72 }, ID::feedback },
+        { "lfofreqslider",   { 240, 48, 72, 72 }, ID::lfoSpeed },
+        { "lfodepthslider",  { 318, 48, 72, 72 }, ID::lfoDepth },
+        { "lfoshapeslider3", { 396, 48, 72, 72 }, ID::lfoShape },
+        { "color slider",    { 6, 162, 18, 18 },  ID::color },
+        { "outlevelslider",  { 432, 6, 36, 36 },  ID::outGain },
+        { "inlevelslider",   { 390, 6, 36, 36 },  ID::inGain },
     };
 
     struct ToggleCase
@@ -100,11 +104,11 @@ namespace
         {
             auto& slider = velmora::test::slider (*editor, k.name);
             SCOPED_TRACE (k.name);
-            EXPECT_FLOAT_EQ ((float) slider.getMinimum(), (float) k.minimum);
-            EXPECT_FLOAT_EQ ((float) slider.getMaximum(), (float) k.maximum);
-            EXPECT_FLOAT_EQ ((float) slider.getInterval(), (float) k.interval);
-            EXPECT_FLOAT_EQ ((float) slider.getSkewFactor(), (float) k.skew);
-            EXPECT_FLOAT_EQ ((float) slider.getDoubleClickReturnValue(), (float) k.defaultValue);
+            EXPECT_FLOAT_EQ ((float) slider.getMinimum(), k.parameter().start);
+            EXPECT_FLOAT_EQ ((float) slider.getMaximum(), k.parameter().end);
+            EXPECT_FLOAT_EQ ((float) slider.getInterval(), k.parameter().interval);
+            EXPECT_FLOAT_EQ ((float) slider.getSkewFactor(), k.parameter().skew);
+            EXPECT_FLOAT_EQ ((float) slider.getDoubleClickReturnValue(), k.parameter().defaultValue);
         }
 
         // Level knobs move continuously; the shape knob in steps of 1.
@@ -158,13 +162,13 @@ namespace
             SCOPED_TRACE (k.name);
 
             slider.setValue (slider.getMaximum(), juce::sendNotificationSync);
-            ASSERT_NE (plainValue (*processor, k.parameterId), (float) k.defaultValue);
+            ASSERT_NE (plainValue (*processor, k.parameterId), k.parameter().defaultValue);
 
             const auto centre = slider.getLocalBounds().getCentre().toFloat();
             slider.mouseDoubleClick (mouseEvent (slider, centre, centre, true, 2));
 
-            EXPECT_FLOAT_EQ (plainValue (*processor, k.parameterId), (float) k.defaultValue);
-            EXPECT_FLOAT_EQ ((float) slider.getValue(), (float) k.defaultValue);
+            EXPECT_FLOAT_EQ (plainValue (*processor, k.parameterId), k.parameter().defaultValue);
+            EXPECT_FLOAT_EQ ((float) slider.getValue(), k.parameter().defaultValue);
         }
     }
 

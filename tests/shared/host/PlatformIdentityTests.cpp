@@ -4,7 +4,9 @@
 // give exactly these outputs. The input is made with integer arithmetic only, so it too is
 // the same on every platform.
 
+#include "tests/quorvex/QuorvexExpectations.h"
 #include "tests/support/LoadPlugin.h"
+#include "tests/zandrel/ZandrelExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -117,39 +119,38 @@ namespace
         return digest.value;
     }
 
-    // quorvex parameter indices
-    enum { lfospeed, frequency, lfodepth, feedback, lfoshape, bandwidth, tempolock, out360, out720, out1080, out1440, color, ingain, outgain };
-    // zandrel parameter indices
-    enum { midgain, sidegain, zcolor, zingain, zoutgain, direction };
+    // Host indices of each plug-in's parameters.
+    namespace Q = quorvex::test::Index;
+    namespace Z = zandrel::test::Index;
 
     const Scenario scenarios[] = {
         { "quorvex_defaults", "quorvex", 2, 44100.0f, { 512 }, 88200, {}, 120.0, 0x4904dbdbba9ddf42ull },
         { "quorvex_settings", "quorvex", 2, 48000.0f, { 256 }, 96000,
-          { { 0, lfospeed, 0.8f }, { 0, frequency, 0.3f }, { 0, lfodepth, 0.9f }, { 0, feedback, 0.95f },
-            { 0, lfoshape, 0.5f }, { 0, bandwidth, 0.7f }, { 0, out720, 1.0f }, { 0, out1080, 1.0f },
-            { 0, out1440, 1.0f }, { 0, color, 0.4f }, { 0, ingain, 0.7f }, { 0, outgain, 0.35f } },
+          { { 0, Q::lfoSpeed, 0.8f }, { 0, Q::frequency, 0.3f }, { 0, Q::lfoDepth, 0.9f }, { 0, Q::feedback, 0.95f },
+            { 0, Q::lfoShape, 0.5f }, { 0, Q::bandwidth, 0.7f }, { 0, Q::out720, 1.0f }, { 0, Q::out1080, 1.0f },
+            { 0, Q::out1440, 1.0f }, { 0, Q::color, 0.4f }, { 0, Q::inGain, 0.7f }, { 0, Q::outGain, 0.35f } },
           120.0, 0x284405be33547397ull },
         { "quorvex_changes_between_blocks", "quorvex", 2, 44100.0f, { 128 }, 44100,
-          { { 3, frequency, 0.9f }, { 10, feedback, 0.1f }, { 10, ingain, 0.2f }, { 40, outgain, 0.8f },
-            { 41, lfoshape, 1.0f }, { 100, lfodepth, 0.05f }, { 200, out360, 0.0f }, { 200, out1440, 1.0f },
-            { 250, feedback, 1.0f }, { 300, bandwidth, 0.0f } },
+          { { 3, Q::frequency, 0.9f }, { 10, Q::feedback, 0.1f }, { 10, Q::inGain, 0.2f }, { 40, Q::outGain, 0.8f },
+            { 41, Q::lfoShape, 1.0f }, { 100, Q::lfoDepth, 0.05f }, { 200, Q::out360, 0.0f }, { 200, Q::out1440, 1.0f },
+            { 250, Q::feedback, 1.0f }, { 300, Q::bandwidth, 0.0f } },
           120.0, 0x32331609f3fff2fcull },
         { "quorvex_odd_blocks_mono", "quorvex", 1, 44100.0f, { 1, 7, 333, 4096, 64, 1000 }, 50000,
-          { { 2, feedback, 0.77f }, { 4, ingain, 0.9f }, { 6, lfoshape, 0.5f } }, 120.0, 0x9700a74cfbb9bb6bull },
+          { { 2, Q::feedback, 0.77f }, { 4, Q::inGain, 0.9f }, { 6, Q::lfoShape, 0.5f } }, 120.0, 0x9700a74cfbb9bb6bull },
         { "quorvex_96k", "quorvex", 2, 96000.0f, { 1024 }, 96000,
-          { { 0, frequency, 1.0f }, { 0, lfospeed, 1.0f }, { 0, bandwidth, 1.0f } }, 120.0, 0x4b76a35d573f336eull },
+          { { 0, Q::frequency, 1.0f }, { 0, Q::lfoSpeed, 1.0f }, { 0, Q::bandwidth, 1.0f } }, 120.0, 0x4b76a35d573f336eull },
         { "quorvex_tempo_lock", "quorvex", 2, 48000.0f, { 480 }, 96000,
-          { { 0, tempolock, 1.0f }, { 0, lfospeed, 0.3f }, { 0, lfodepth, 1.0f } }, 137.0, 0x03b3c360f27aca1dull },
+          { { 0, Q::tempoLock, 1.0f }, { 0, Q::lfoSpeed, 0.3f }, { 0, Q::lfoDepth, 1.0f } }, 137.0, 0x03b3c360f27aca1dull },
         { "quorvex_tempo_lock_without_time_info", "quorvex", 2, 44100.0f, { 500 }, 44100,
-          { { 0, tempolock, 1.0f } }, 0.0, 0xe7d3295ad9bc6264ull },
+          { { 0, Q::tempoLock, 1.0f } }, 0.0, 0xe7d3295ad9bc6264ull },
         { "zandrel_defaults", "zandrel", 2, 44100.0f, { 512 }, 88200, {}, 120.0, 0x4af821cf4c465e0cull },
         { "zandrel_decode_with_gains", "zandrel", 2, 48000.0f, { 1, 7, 333, 4096, 64 }, 60000,
-          { { 0, direction, 1.0f }, { 0, midgain, 0.8f }, { 0, sidegain, 0.2f }, { 0, zingain, 0.6f },
-            { 0, zoutgain, 0.45f } },
+          { { 0, Z::direction, 1.0f }, { 0, Z::midGain, 0.8f }, { 0, Z::sideGain, 0.2f }, { 0, Z::inGain, 0.6f },
+            { 0, Z::outGain, 0.45f } },
           120.0, 0x4f29b47dab4fc2a9ull },
         { "zandrel_changes_between_blocks", "zandrel", 2, 96000.0f, { 256 }, 96000,
-          { { 5, midgain, 0.1f }, { 20, sidegain, 0.9f }, { 21, zingain, 1.0f }, { 60, zoutgain, 0.0f },
-            { 100, direction, 1.0f }, { 200, zcolor, 0.5f } },
+          { { 5, Z::midGain, 0.1f }, { 20, Z::sideGain, 0.9f }, { 21, Z::inGain, 1.0f }, { 60, Z::outGain, 0.0f },
+            { 100, Z::direction, 1.0f }, { 200, Z::color, 0.5f } },
           120.0, 0x8190463fb2c464d4ull },
     };
 

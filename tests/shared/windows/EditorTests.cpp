@@ -2,7 +2,9 @@
 // own under Wine (and Xvfb), pumps the window messages as a host's message loop does, and
 // reads the editor's pixels back through GDI.
 
+#include "tests/quorvex/QuorvexExpectations.h"
 #include "tests/support/LoadPlugin.h"
+#include "tests/zandrel/ZandrelExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +200,6 @@ TEST_P (WindowsEditor, OpensAtItsSizeAndRepaintsAfterAHostChange)
 
 // quorvex: the feedback knob; zandrel: the mid gain slider.
 INSTANTIATE_TEST_SUITE_P (Plugins, WindowsEditor,
-                          ::testing::Values (EditorCase { "quorvex", 474, 186, 3, 0.5f, 1.0f },
-                                             EditorCase { "zandrel", 474, 120, 0, 0.5f, 1.0f }),
+                          ::testing::Values (EditorCase { "quorvex", 474, 186, quorvex::test::Index::feedback, 0.5f, 1.0f },
+                                             EditorCase { "zandrel", 474, 120, zandrel::test::Index::midGain, 0.5f, 1.0f }),
                           [] (const auto& info) { return info.param.plugin; });

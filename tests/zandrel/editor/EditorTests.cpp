@@ -1,4 +1,5 @@
 // The zandrel editor on a processor: controls, bindings, direction label, colours, meters.
+#include "tests/zandrel/ZandrelExpectations.h"
 #include "tests/zandrel/editor/EditorFixture.h"
 #include "tests/zandrel/ZandrelTestAccess.h"
 
@@ -11,24 +12,27 @@ namespace
     using velmora::test::setPlain;
     using S = juce::Slider;
 
+    namespace ID = zandrel::ID;
+
     struct SliderCase
     {
         const char* name;
         juce::Rectangle<int> bounds;
         S::SliderStyle style;
-        double minimum, maximum;
         const char* parameterId;
         float storedValue;      // set before the editor opens
+
+        // Its range is the parameter's after binding: the level knobs lose the step of 1
+        // they were created with.
+        const velmora::test::ParameterExpectation& parameter() const  { return zandrel::test::expectations.parameter (parameterId); }
     };
 
-    // Ranges are the parameters' after binding: the level knobs lose the step of 1 they
-    // were created with.
     const SliderCase sliderCases[] = {
-        { "mid gain",       { 6, 48, 462, 18 },  S::LinearHorizontal,             -12.0, 12.0, "midgain",  -3.5f   },
-        { "side gain",      { 6, 72, 462, 18 },  S::LinearHorizontal,             -12.0, 12.0, "sidegain", 6.25f   },
-        { "color slider",   { 6, 96, 18, 18 },   S::RotaryHorizontalVerticalDrag,   0.0,  1.0, "color",    0.0f    },
-        { "inlevelslider",  { 390, 6, 36, 36 },  S::RotaryHorizontalVerticalDrag, -20.0, 20.0, "ingain",   7.25f   },
-        { "outlevelslider", { 432, 6, 36, 36 },  S::RotaryHorizontalVerticalDrag, -20.0, 20.0, "outgain",  -13.75f },
+        { "mid gain",       { 6, 48, 462, 18 },  S::LinearHorizontal,             ID::midGain,  -3.5f   },
+        { "side gain",      { 6, 72, 462, 18 },  S::LinearHorizontal,             ID::sideGain, 6.25f   },
+        { "color slider",   { 6, 96, 18, 18 },   S::RotaryHorizontalVerticalDrag, ID::color,    0.0f    },
+        { "inlevelslider",  { 390, 6, 36, 36 },  S::RotaryHorizontalVerticalDrag, ID::inGain,   7.25f   },
+        { "outlevelslider", { 432, 6, 36, 36 },  S::RotaryHorizontalVerticalDrag, ID::outGain,  -13.75f },
     };
 
     const juce::Colour accent { 0xff964f4c };
@@ -62,22 +66,23 @@ TEST_F (ZandrelEditorTest, ControlsAreNamedPlacedAndBoundToTheirParameters)
     {
         SCOPED_TRACE (c.name);
         auto& s = slider (c.name);
+        const double minimum = c.parameter().start, maximum = c.parameter().end;
 
         EXPECT_TRUE (s.isVisible());
         EXPECT_EQ (s.getBounds(), c.bounds);
         EXPECT_EQ (s.getSliderStyle(), c.style);
         EXPECT_EQ (s.getTextBoxPosition(), S::NoTextBox);
-        EXPECT_EQ (s.getMinimum(), c.minimum);
-        EXPECT_EQ (s.getMaximum(), c.maximum);
-        EXPECT_EQ (s.getInterval(), 0.0);
+        EXPECT_EQ (s.getMinimum(), minimum);
+        EXPECT_EQ (s.getMaximum(), maximum);
+        EXPECT_EQ (s.getInterval(), (double) c.parameter().interval);
         EXPECT_FLOAT_EQ ((float) s.getValue(), c.storedValue);
 
         // Continuous (the level knobs would snap -6.8 to -7 in steps of 1), and a
         // double-click returns to the parameter's default.
-        s.setValue (c.minimum + 0.33 * (c.maximum - c.minimum), juce::sendNotificationSync);
-        EXPECT_NEAR (plainValue (processor, c.parameterId), c.minimum + 0.33 * (c.maximum - c.minimum), 1.0e-5);
+        s.setValue (minimum + 0.33 * (maximum - minimum), juce::sendNotificationSync);
+        EXPECT_NEAR (plainValue (processor, c.parameterId), minimum + 0.33 * (maximum - minimum), 1.0e-5);
         EXPECT_TRUE (s.isDoubleClickReturnEnabled());
-        EXPECT_EQ (s.getDoubleClickReturnValue(), 0.0);
+        EXPECT_EQ (s.getDoubleClickReturnValue(), (double) c.parameter().defaultValue);
     }
 
     auto& button = toggle();
