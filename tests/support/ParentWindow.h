@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-namespace vsthost_test
+namespace velmora::test
 {
     // A plug-in leaves X error handling to its host (JUCE installs its handler only in
     // applications), and without a window manager some of its property requests fail, as

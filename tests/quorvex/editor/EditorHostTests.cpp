@@ -1,5 +1,6 @@
 // The quorvex editor as a host sees it: the built plug-in loaded through the test host,
 // its editor opened in a real X window (run under Xvfb).
+#include "tests/quorvex/QuorvexExpectations.h"
 #include "tests/support/LoadPlugin.h"
 #include "tests/support/ResidentMemory.h"
 
@@ -19,16 +20,16 @@
 namespace
 {
     using velmora::test::residentKilobytes;
-    using vsthost_test::ParentWindow;
+    using velmora::test::ParentWindow;
 
-    constexpr int lfoDepthIndex = 2;
+    constexpr int lfoDepthIndex = quorvex::test::Index::lfoDepth;
 
     // The host's idle loop, calling the plug-in every 5 ms or so until done() holds or the
     // time is up.
     void idle (vsthost::Plugin& plugin, int milliseconds, const std::function<bool()>& done = {})
     {
         const auto period = std::chrono::milliseconds (5);
-        vsthost_test::idleUntil (plugin, done ? done : std::function<bool()> ([] { return false; }),
+        velmora::test::idleUntil (plugin, done ? done : std::function<bool()> ([] { return false; }),
                                  std::chrono::milliseconds (milliseconds), period, period);
     }
 

@@ -1,6 +1,7 @@
 // The zandrel editor as a host sees it: the built plug-in loaded through the test host, its
 // window embedded in a real X window of ours.
 #include "tests/support/LoadPlugin.h"
+#include "tests/zandrel/ZandrelExpectations.h"
 #include "tests/support/ResidentMemory.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +17,10 @@ namespace
 {
     using Clock = std::chrono::steady_clock;
     using velmora::test::residentKilobytes;
-    using vsthost_test::idleUntil;
-    using vsthost_test::ParentWindow;
+    using velmora::test::idleUntil;
+    using velmora::test::ParentWindow;
 
-    constexpr int directionIndex = 5;
+    constexpr int directionIndex = zandrel::test::Index::direction;
 
     // effEditIdle 50 times a second, as hosts send it.
     void idleFor (vsthost::Plugin& plugin, std::chrono::milliseconds time)
@@ -35,7 +36,7 @@ namespace
     {
         std::vector<bool> mask;
         for (const auto p : parent.grab (labelX, labelY, labelW, labelH))
-            mask.push_back (vsthost_test::Rgb::of (p).brightness() > 192);
+            mask.push_back (velmora::test::Rgb::of (p).brightness() > 192);
         return mask;
     }
 
