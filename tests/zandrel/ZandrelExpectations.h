@@ -1,8 +1,7 @@
 #pragma once
 
-// What the tests expect of zandrel: its identity, its parameters and what a host sees of
-// them. The parameter, state and host tests read it; each value is what a host or a saved
-// project has always seen.
+// What the tests expect of zandrel, written once: its identity, its parameters and what a
+// host sees of them. The parameter, state, host and editor tests read it.
 
 #include "zandrel/ZandrelParameterIDs.h"
 #include "tests/support/Expectations.h"

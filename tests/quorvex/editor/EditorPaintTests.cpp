@@ -1,6 +1,7 @@
 // What the editor paints around its controls, rendered into an image: background, header
 // pill, maker badge, title, captions and credit pill, at colour values 0 and 1.
 #include "tests/quorvex/editor/EditorFixture.h"
+#include "tests/support/ImageArtefact.h"
 
 using namespace qeditor;
 
@@ -107,17 +108,6 @@ namespace
             editor->timerCallback();
             return editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
         }
-
-        static void save (const juce::Image& image, const juce::String& name)
-        {
-            const auto file = juce::File (VELMORA_ARTEFACT_DIR).getChildFile (name);
-            file.getParentDirectory().createDirectory();
-            file.deleteFile();
-
-            juce::FileOutputStream out (file);
-            ASSERT_TRUE (out.openedOk());
-            juce::PNGImageFormat().writeImageToStream (image, out);
-        }
     };
 
     TEST_F (EditorPaintTest, ShapesFollowTheLayoutAndTheScheme)
@@ -125,7 +115,7 @@ namespace
         for (const auto& scheme : schemes)
         {
             const auto image = render (scheme.colourValue);
-            save (image, "quorvex_editor_colour" + juce::String ((int) scheme.colourValue) + ".png");
+            velmora::test::saveImageArtefact (image, "quorvex_editor_colour" + juce::String ((int) scheme.colourValue) + ".png");
 
             ASSERT_EQ (image.getWidth(), 474);
             ASSERT_EQ (image.getHeight(), 186);

@@ -2,6 +2,7 @@
 
 // Rendering controls drawn by vm01LAF into software images, and reading pixels back.
 #include "lookandfeel/vm01LAF.h"
+#include "tests/support/ImageArtefact.h"
 
 #include <gtest/gtest.h>
 
@@ -143,19 +144,10 @@ namespace lafTest
         return true;
     }
 
-    // Writes the image as a PNG under the build's artefact folder, for a reviewer to look at.
+    // The image four times its size, as its pixels are small.
     inline void saveArtefact (const juce::Image& image, const juce::String& name)
     {
-        const auto folder = juce::File (VELMORA_ARTEFACT_DIR).getChildFile ("laf");
-        folder.createDirectory();
-
-        const auto file = folder.getChildFile (name + ".png");
-        file.deleteFile();
-
-        juce::FileOutputStream out (file);
-        juce::PNGImageFormat png;
-        ASSERT_TRUE (out.openedOk() && png.writeImageToStream (image.rescaled (image.getWidth() * 4, image.getHeight() * 4,
-                                                                               juce::Graphics::lowResamplingQuality), out))
-            << file.getFullPathName();
+        velmora::test::saveImageArtefact (image.rescaled (image.getWidth() * 4, image.getHeight() * 4, juce::Graphics::lowResamplingQuality),
+                                          "laf/" + name + ".png");
     }
 }

@@ -1,9 +1,11 @@
 // The zandrel editor rendered into an image: pixels that follow from its header, badge,
 // credit pill and gain slider geometry.
+#include "tests/support/ImageArtefact.h"
 #include "tests/zandrel/editor/EditorFixture.h"
 
 namespace
 {
+    using velmora::test::saveImageArtefact;
     using velmora::test::setPlain;
 
     enum class Role { light, dark, mid, accent };
@@ -64,17 +66,6 @@ namespace
         return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f);
     }
 
-    void saveArtefact (const juce::Image& image, const juce::String& name)
-    {
-        const juce::File dir (VELMORA_ARTEFACT_DIR);
-        dir.createDirectory();
-        const auto file = dir.getChildFile (name);
-        file.deleteFile();
-
-        juce::FileOutputStream out (file);
-        juce::PNGImageFormat().writeImageToStream (image, out);
-    }
-
     bool isNearlyBlack (juce::Colour c)     { return c.getRed() < 16 && c.getGreen() < 16 && c.getBlue() < 16; }
 }
 
@@ -90,7 +81,7 @@ TEST_F (ZandrelEditorTest, PaintsHeaderBadgeAndCreditPillInTheScheme)
         const auto image = render (*editor);
         ASSERT_EQ (image.getWidth(), 474);
         ASSERT_EQ (image.getHeight(), 120);
-        saveArtefact (image, "zandrel_editor_colour" + juce::String ((int) colourValue) + ".png");
+        saveImageArtefact (image, "zandrel_editor_colour" + juce::String ((int) colourValue) + ".png");
 
         for (const auto& p : probes)
             EXPECT_EQ (image.getPixelAt (p.x, p.y), expectedColour (p.role, colourValue))
@@ -128,7 +119,7 @@ TEST_F (ZandrelEditorTest, GainSliderThumbsSitFlushWithTheSliderEnds)
         EXPECT_EQ (atMinimum ? rightInside : leftInside, juce::Colour (0xffffffff)) << "nothing at the other end";
 
         if (atMinimum)
-            saveArtefact (image, juce::String ("zandrel_editor_") + c.parameterId + "_minimum.png");
+            saveImageArtefact (image, juce::String ("zandrel_editor_") + c.parameterId + "_minimum.png");
 
         editor.reset();
     }
