@@ -2,27 +2,19 @@
 // time and in resident memory (the first may build what all instances share), then the
 // time to create and destroy one further instance.
 
-#include <quorvex/QuorvexProcessor.h>
+#include "quorvex/QuorvexProcessor.h"
+#include "tests/support/ResidentMemory.h"
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <vector>
 
 namespace
 {
-    // Resident set size of this process, in bytes.
-    long residentBytes()
-    {
-        long pages = 0, resident = 0;
-        std::ifstream ("/proc/self/statm") >> pages >> resident;
-        return resident * sysconf (_SC_PAGESIZE);
-    }
+    using velmora::test::residentKilobytes;
 
     double millisecondsSince (std::chrono::steady_clock::time_point start)
     {
@@ -36,17 +28,17 @@ namespace
         std::vector<std::unique_ptr<QuorvexAudioProcessor>> alive;
         alive.reserve ((size_t) count + 1);
 
-        auto rss = residentBytes();
+        auto rss = residentKilobytes();
         auto start = std::chrono::steady_clock::now();
         alive.push_back (std::make_unique<QuorvexAudioProcessor>());
-        std::printf ("first instance:    %8.3f ms  %+8ld KB resident\n", millisecondsSince (start), (residentBytes() - rss) / 1024);
+        std::printf ("first instance:    %8.3f ms  %+8ld KB resident\n", millisecondsSince (start), residentKilobytes() - rss);
 
-        rss = residentBytes();
+        rss = residentKilobytes();
         start = std::chrono::steady_clock::now();
         for (int i = 0; i < count; ++i)
             alive.push_back (std::make_unique<QuorvexAudioProcessor>());
         std::printf ("further instances: %8.3f ms  %+8ld KB resident  (each, mean of %d alive at once)\n\n",
-                     millisecondsSince (start) / count, (residentBytes() - rss) / 1024 / count, count);
+                     millisecondsSince (start) / count, (residentKilobytes() - rss) / count, count);
 
         return alive;
     }

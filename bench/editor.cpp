@@ -2,10 +2,10 @@
 // look-and-feel's typeface), painting all of it once into an image, and one meter tick
 // (the timer callback and the repaint of the two 36 x 36 level knobs it asks for).
 
-#include <quorvex/QuorvexEditor.h>
-#include "QuorvexTestAccess.h"
+#include "quorvex/QuorvexEditor.h"
+#include "tests/quorvex/QuorvexTestAccess.h"
 
-#include "JuceBenchmarkMain.h"
+#include "bench/JuceBenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +25,16 @@ namespace
         juce::Graphics g (image);
         g.reduceClipRegion (area);
         editor.paintEntireComponent (g, true);
+    }
+
+    // A control's place, found by its component name as the tests find it.
+    juce::Rectangle<int> boundsOf (juce::Component& editor, const juce::String& name)
+    {
+        for (auto* child : editor.getChildren())
+            if (child->getName() == name)
+                return child->getBounds();
+
+        return {};
     }
 }
 
@@ -73,11 +83,8 @@ static void meterTick (benchmark::State& state)
 
     editor->timerCallback();    // the first tick applies the colour scheme; later ones do not
 
-    // The areas a tick repaints: the two level knobs.
-    juce::Rectangle<int> knobs[2];
-    for (auto* child : editor->getChildren())
-        if (child->getName() == "outlevelslider" || child->getName() == "inlevelslider")
-            knobs[child->getName() == "outlevelslider" ? 0 : 1] = child->getBounds();
+    const auto outLevel = boundsOf (*editor, "outlevelslider");
+    const auto inLevel = boundsOf (*editor, "inlevelslider");
 
     float level = 0.0f;
 
@@ -87,8 +94,8 @@ static void meterTick (benchmark::State& state)
         QuorvexTestAccess (processor).meters.store ({ { level, level }, { level * 0.5f, level * 0.5f } });
 
         editor->timerCallback();
-        paintArea (*editor, image, knobs[0]);
-        paintArea (*editor, image, knobs[1]);
+        paintArea (*editor, image, outLevel);
+        paintArea (*editor, image, inLevel);
         benchmark::DoNotOptimize (image.getPixelAt (410, 24));
     }
 }

@@ -5,8 +5,9 @@
 // one before, with the output fed back into the next input. Everything else the processor
 // does (gains, oscillator, coefficients, the right chain) can in principle hide behind it.
 
-#include "QuorvexTestAccess.h"
-#include "dsp/QuorvexReference.h"
+#include "tests/quorvex/QuorvexTestAccess.h"
+#include "tests/quorvex/dsp/QuorvexReference.h"
+#include "tests/support/ParameterSetting.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
@@ -35,11 +36,7 @@ namespace
 
     const std::vector<float> inputL = noise (1), inputR = noise (2);
 
-    void setPlain (QuorvexAudioProcessor& p, int index, float plain)
-    {
-        auto* param = QuorvexTestAccess (p).parameterObjects[(size_t) index];
-        param->setValueNotifyingHost (param->convertTo0to1 (plain));
-    }
+    using velmora::test::setPlain;
 
     struct Rig
     {

@@ -3,8 +3,9 @@
 // gains computed once. Every run starts each block from the same input, so the copy is part
 // of every figure alike. Divide the time by 512 for ns per stereo sample.
 #include "zandrel/ZandrelProcessor.h"
+#include "tests/support/ParameterSetting.h"
 
-#include "JuceBenchmarkMain.h"
+#include "bench/JuceBenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
@@ -41,11 +42,7 @@ namespace
         std::vector<float> left = sourceLeft, right = sourceRight;
     };
 
-    void setPlain (ZandrelAudioProcessor& processor, int index, float value)
-    {
-        auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (processor.getParameters()[index]);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    }
+    using velmora::test::setPlain;
 
     void configure (ZandrelAudioProcessor& processor, bool decode)
     {
