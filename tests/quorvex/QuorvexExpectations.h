@@ -30,6 +30,10 @@ namespace quorvex::test
         { ID::outGain,   "dB", -20.0f, 20.0f,   0.0f, 1.0f,  0.0f,   continuous, "0.0",   "0" },
     };
 
+    // Hosts and saved projects know the parameters by these names, in this order: a renamed
+    // or moved ID would lose every automation lane and saved value.
+    static_assert (velmora::test::idsAre (parameters, { "lfospeed", "frequency", "lfodepth", "feedback", "lfoshape", "bandwidth", "tempolock", "360out", "720out", "1080out", "1440out", "color", "ingain", "outgain" }));
+
     // Host indices, from the table's order.
     namespace Index
     {

@@ -41,6 +41,20 @@ namespace velmora::test
         const char* chunkText;      // the default as the state chunk writes it
     };
 
+    // True when the table's IDs are these names, in this order.
+    template <std::size_t size>
+    constexpr bool idsAre (Rows<ParameterExpectation> parameters, const char* const (&names)[size])
+    {
+        if (parameters.size() != size)
+            return false;
+
+        for (std::size_t i = 0; i < size; ++i)
+            if (std::string_view (parameters[i].id) != names[i])
+                return false;
+
+        return true;
+    }
+
     // A parameter's host index by ID; -1 for none.
     constexpr int indexOf (Rows<ParameterExpectation> parameters, std::string_view id)
     {

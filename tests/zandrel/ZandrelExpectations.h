@@ -21,6 +21,10 @@ namespace zandrel::test
         { ID::direction, "",   0.0f,   1.0f,  1.0f, 1.0f, 0.0f,   2,          "LR>MS", "0" },
     };
 
+    // Hosts and saved projects know the parameters by these names, in this order: a renamed
+    // or moved ID would lose every automation lane and saved value.
+    static_assert (velmora::test::idsAre (parameters, { "midgain", "sidegain", "color", "ingain", "outgain", "direction" }));
+
     // Host indices, from the table's order.
     namespace Index
     {
