@@ -16,7 +16,7 @@ using namespace quorvextest;
 
 struct Rig
 {
-    explicit Rig (int channels, double rate = 44100.0) : rate (rate)
+    explicit Rig (int channels, double sampleRate = 44100.0) : rate (sampleRate)
     {
         processor = std::make_unique<Q>();
         processor->setPlayConfigDetails (channels, channels, rate, 4096);

@@ -13,7 +13,7 @@ namespace
         juce::uint32 dark, light, mid;
     };
 
-    constexpr juce::uint32 accent = 0xff007ba7;
+    constexpr juce::uint32 accentColour = 0xff007ba7;
     constexpr juce::uint32 ink = 0xff000000;
 
     const Scheme schemes[] =
@@ -81,7 +81,7 @@ namespace
             case Role::dark:   return s.dark;
             case Role::light:  return s.light;
             case Role::mid:    return s.mid;
-            case Role::accent: return accent;
+            case Role::accent: return accentColour;
         }
 
         return 0;

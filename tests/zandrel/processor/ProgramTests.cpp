@@ -7,8 +7,6 @@
 #include <memory>
 #include <vector>
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
-
 namespace
 {
     std::vector<float> normalisedValues (juce::AudioProcessor& processor)
