@@ -1,7 +1,5 @@
 #include "lookandfeel/EditorBase.h"
 
-#include "lookandfeel/EditorChrome.h"
-
 namespace velmora
 {
     EditorBase::EditorBase (ProcessorBase& p, juce::AudioProcessorValueTreeState& state)
@@ -20,6 +18,7 @@ namespace velmora
     void EditorBase::showPeakLevels()
     {
         // The framework's reference to the processor: the editor keeps none of its own.
-        velmora::showPeakLevels (lookAndFeel, static_cast<const ProcessorBase&> (processor).getPeakMeters());
+        const auto levels = static_cast<const ProcessorBase&> (processor).getPeakMeters().load();
+        lookAndFeel.setMeterLevels (levels.inputPeak[0], levels.inputPeak[1], levels.outputPeak[0], levels.outputPeak[1]);
     }
 }

@@ -72,12 +72,6 @@ namespace velmora
         toggle->addListener (&listener);
     }
 
-    void showPeakLevels (vm01LAF& lookAndFeel, const PeakMeters& meters)
-    {
-        const auto levels = meters.load();
-        lookAndFeel.setMeterLevels (levels.inputPeak[0], levels.inputPeak[1], levels.outputPeak[0], levels.outputPeak[1]);
-    }
-
     void applyInitialColours (juce::Component& editor, vm01LAF& lookAndFeel, juce::Colour accent)
     {
         setOnBoth (editor, lookAndFeel, vm01LAF::accentColourId, accent);

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "common/PeakMeters.h"
 #include "lookandfeel/vm01LAF.h"
 
-// What both editors share: the colour scheme that follows the colour knob, the meter feed,
-// and the header and credit pill they paint around their controls.
+// What both editors share: the colour scheme that follows the colour knob, the control
+// set-up, and the header and credit pill they paint around their controls.
 namespace velmora
 {
     /** Text heights of the editors' own painting: single-precision products with 0.77
@@ -62,9 +61,6 @@ namespace velmora
     /** One toggle: created with its name, shown, given its button text, listened to. */
     void createToggle (std::unique_ptr<juce::ToggleButton>& toggle, const ToggleSetup& setup,
                        juce::Component& editor, juce::Button::Listener& listener);
-
-    /** Hands a processor's peak levels to the look-and-feel, which draws them as the meters. */
-    void showPeakLevels (vm01LAF& lookAndFeel, const PeakMeters& meters);
 
     /** The constructor's colours: the accent, the scheme of colour value 0, then the ink. */
     void applyInitialColours (juce::Component& editor, vm01LAF& lookAndFeel, juce::Colour accent);

@@ -405,7 +405,6 @@ bool PhaserEngine::feedbackIsFinite() const noexcept
     return true;
 }
 
-
 void PhaserEngine::endBlock (const ParameterValues& valuesNow) noexcept
 {
     peaks.decay();

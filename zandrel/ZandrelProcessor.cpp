@@ -4,8 +4,6 @@
 #include "zandrel/ZandrelEditor.h"
 #include "zandrel/ZandrelParameterIDs.h"
 
-#include <cmath>
-
 using velmora::clampOutput;
 using velmora::raisePeak;
 
@@ -31,7 +29,7 @@ namespace
     struct BlockState
     {
         float inDb, outDb, inStep, outStep, midGain, sideGain;
-        float inPeak0, inPeak1, outPeak0, outPeak1;
+        velmora::PeakLevels peaks;
         velmora::CachedGain inputGain, outputGain;
     };
 
@@ -54,8 +52,8 @@ namespace
             const float a = channel0[i] * gIn;
             const float b = channel1[i] * gIn;
 
-            raisePeak (st.inPeak0, a);
-            raisePeak (st.inPeak1, b);
+            raisePeak (st.peaks.inputPeak[0], a);
+            raisePeak (st.peaks.inputPeak[1], b);
 
             float out0, out1;
 
@@ -72,8 +70,8 @@ namespace
                 out1 = (((a - b) * st.sideGain) * 0.5f) * gOut;
             }
 
-            raisePeak (st.outPeak0, out0);
-            raisePeak (st.outPeak1, out1);
+            raisePeak (st.peaks.outputPeak[0], out0);
+            raisePeak (st.peaks.outputPeak[1], out1);
 
             if constexpr (decode)
             {
@@ -136,9 +134,7 @@ void ZandrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     if (buffer.getNumChannels() >= 2 && numSamples > 0)
     {
         BlockState st { inputGainDb, outputGainDb, inputGainStepDb, outputGainStepDb,
-                        midGainLinear, sideGainLinear,
-                        peaks.inputPeak[0], peaks.inputPeak[1], peaks.outputPeak[0], peaks.outputPeak[1],
-                        inputGainCache, outputGainCache };
+                        midGainLinear, sideGainLinear, peaks, inputGainCache, outputGainCache };
 
         auto* channel0 = buffer.getWritePointer (0);
         auto* channel1 = buffer.getWritePointer (1);
@@ -161,10 +157,7 @@ void ZandrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
         inputGainDb = st.inDb;
         outputGainDb = st.outDb;
-        peaks.inputPeak[0] = st.inPeak0;
-        peaks.inputPeak[1] = st.inPeak1;
-        peaks.outputPeak[0] = st.outPeak0;
-        peaks.outputPeak[1] = st.outPeak1;
+        peaks = st.peaks;
         inputGainCache = st.inputGain;
         outputGainCache = st.outputGain;
     }
@@ -174,7 +167,6 @@ void ZandrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     peaks.decay();
     publishPeakLevels (peaks);
-
 }
 
 juce::AudioProcessorEditor* ZandrelAudioProcessor::createEditor()

@@ -66,7 +66,6 @@ endfunction()
 # velmora_windows_plugin(<name>): what a JUCE plug-in target needs beyond the Linux build to
 # become a self-contained VST2 DLL with its version resource.
 function(velmora_windows_plugin name)
-
     target_sources(${name}_VST PRIVATE ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/VSTPluginMain.def)
     target_link_options(${name}_VST PRIVATE -Wl,--gc-sections $<$<CONFIG:Release>:-s>)
     set_target_properties(${name}_VST PROPERTIES PREFIX "" SUFFIX ".dll")
