@@ -68,6 +68,22 @@ function(velmora_add_plugin name)
 
     target_link_libraries(${name} PRIVATE velmora::lookandfeel juce::juce_audio_utils)
 
+    # The entry points are ours: they put the effect guard between the host and the effect
+    # JUCE's wrapper creates, whose own entry points give way (common/vst2/WrapperEntry.h).
+    get_target_property(wrapper_sources juce_audio_plugin_client_VST INTERFACE_SOURCES)
+    list(FILTER wrapper_sources INCLUDE REGEX "/juce_audio_plugin_client_VST2\\.cpp$")
+    if(NOT wrapper_sources)
+        message(FATAL_ERROR "JUCE's VST2 wrapper source was not found: the entry points cannot be guarded.")
+    endif()
+    set_source_files_properties(${wrapper_sources}
+        TARGET_DIRECTORY ${name}_VST
+        PROPERTIES COMPILE_OPTIONS "-include;${VELMORA_SOURCE_DIR}/common/vst2/WrapperEntry.h")
+    target_link_libraries(${name}_VST PRIVATE velmora::vst2)
+    target_sources(${name}_VST PRIVATE ${VELMORA_SOURCE_DIR}/common/vst2/EntryPoints.cpp)
+    if(NOT WIN32)
+        target_link_options(${name}_VST PRIVATE "-Wl,--version-script=${VELMORA_SOURCE_DIR}/cmake/VSTPluginMain.map")
+    endif()
+
     # quorvex.so, not libquorvex.so, and a fixed place to find it.
     set_target_properties(${name}_VST PROPERTIES
         PREFIX ""

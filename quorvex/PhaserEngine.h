@@ -60,9 +60,11 @@ private:
 
     velmora::PeakLevels peaks;
 
-    // lfoPhaseIncrement, lfoValueL and lastOutR are written for each block and never read
-    // back: the last sample's phase step, oscillator value (it sweeps both chains) and right
-    // output, kept as the running state that the tests compare with the reference model.
+    // lfoPhaseIncrement and lfoValueL are written for each block and never read back: the last
+    // sample's phase step and oscillator value (it sweeps both chains), kept as the running
+    // state that the tests compare with the reference model. lastOutR, the last right output,
+    // feeds nothing back (the right chain's source is the same sample's left output); only the
+    // block-end check for a non-finite state reads it.
     const float pi;
     float lfoPhaseIncrement = 0.0f;
     float lfoPhase = 0.0f;

@@ -123,9 +123,15 @@ void ZandrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     clearExtraOutputs (buffer);
 
-    const float reciprocal = 1.0f / (float) numSamples;
-    inputGainStepDb = (parameterValue (inGainIndex) - inputGainDb) * reciprocal;
-    outputGainStepDb = (parameterValue (outGainIndex) - outputGainDb) * reciprocal;
+    // An empty block glides nothing; dividing by its length would trap where the host has
+    // switched floating-point exceptions on.
+    if (numSamples > 0)
+    {
+        const float reciprocal = 1.0f / (float) numSamples;
+        inputGainStepDb = (parameterValue (inGainIndex) - inputGainDb) * reciprocal;
+        outputGainStepDb = (parameterValue (outGainIndex) - outputGainDb) * reciprocal;
+    }
+
     midGainLinear = midGainCache (parameterValue (midGainIndex));
     sideGainLinear = sideGainCache (parameterValue (sideGainIndex));
     const bool decode = parameterValue (directionIndex) > 0.5f;
