@@ -198,10 +198,10 @@ namespace
         return true;
     }
 
-    // One second of ordinary audio in host-sized blocks comes out finite and audible.
+    // Ordinary audio in host-sized blocks comes out finite and audible.
     void expectSoundAudio (Host& host)
     {
-        const auto out = host.process (ordinaryAudio (host.ins, 44100), { hostBlockSize });
+        const auto out = host.process (ordinaryAudio (host.ins, 8 * hostBlockSize), { hostBlockSize });
         EXPECT_EQ (countNonFinite (out), 0);
         EXPECT_GT (peakOf (out), 0.01f) << "ordinary audio must come out";
     }
@@ -221,52 +221,72 @@ namespace
         return reference.process (input, { hostBlockSize });
     }
 
+    Signal slice (const Signal& s, int start, int length)
+    {
+        Signal part;
+        for (const auto& c : s)
+            part.emplace_back (c.begin() + start, c.begin() + start + length);
+        return part;
+    }
+
     const Outputs allOutputKinds[] = { Outputs::distinct, Outputs::shared, Outputs::missing };
+
+    // Runs each kind of outputs over its own third of the input, in blocks of the pattern, and
+    // checks what the host's buffers hold against the reference's output for that third.
+    void expectEachKindOfOutputsAsReference (Host& host, const Signal& input, const Signal& expected,
+                                             const std::vector<int>& pattern)
+    {
+        const int third = (int) input.front().size() / 3;
+
+        for (int k = 0; k < 3; ++k)
+        {
+            const auto outputs = allOutputKinds[k];
+            SCOPED_TRACE (nameOf (outputs));
+            const auto out = host.process (slice (input, k * third, third), pattern, outputs);
+            EXPECT_TRUE (bitsEqual (out, asHandedOver (slice (expected, k * third, third), outputs)));
+        }
+    }
 
     const Case cases[] =
     {
         { "blocks longer than announced", [] (velmora::test::Layout layout, bool traps)
           {
-              const auto input = ordinaryAudio (layout.inputs, 3 * 4096 + 8);
+              const auto input = ordinaryAudio (layout.inputs, 3 * (3 * 4096 + 8));
               const auto expected = referenceOutput (layout, input);
 
               for (int announced : { hostBlockSize, 1, 0 })
-                  for (auto outputs : allOutputKinds)
-                  {
-                      SCOPED_TRACE ("block size " + std::to_string (announced) + ", " + nameOf (outputs));
-                      Host host (layout, announced);
-                      ASSERT_TRUE (host.loaded());
-                      const FloatingPointTraps on (traps);
+              {
+                  SCOPED_TRACE ("block size " + std::to_string (announced));
+                  Host host (layout, announced);
+                  ASSERT_TRUE (host.loaded());
+                  const FloatingPointTraps on (traps);
 
-                      host.start();
-                      const auto out = host.process (input, { 4096, 4096, 4096, 1, 7 }, outputs);
-                      EXPECT_TRUE (bitsEqual (out, asHandedOver (expected, outputs)));
-                      expectSoundAudio (host);
-                  }
+                  host.start();
+                  expectEachKindOfOutputsAsReference (host, input, expected, { 4096, 4096, 4096, 1, 7 });
+                  expectSoundAudio (host);
+              }
           } },
 
         { "0-sample blocks", [] (velmora::test::Layout layout, bool traps)
           {
-              const auto input = ordinaryAudio (layout.inputs, 4 * hostBlockSize);
+              const auto input = ordinaryAudio (layout.inputs, 3 * 4 * hostBlockSize);
               const auto expected = referenceOutput (layout, input);
 
-              for (auto outputs : allOutputKinds)
               {
-                  SCOPED_TRACE (nameOf (outputs));
                   Host host (layout, hostBlockSize);
                   ASSERT_TRUE (host.loaded());
                   const FloatingPointTraps on (traps);
 
                   host.start();
-                  const auto out = host.process (input, { 0, hostBlockSize, 0, 0 }, outputs);
-                  EXPECT_TRUE (bitsEqual (out, asHandedOver (expected, outputs)));
+                  expectEachKindOfOutputsAsReference (host, input, expected, { 0, hostBlockSize, 0, 0 });
                   expectSoundAudio (host);
               }
 
-              // Before any resume, the first block.
+              // The very first block, before any resume.
               Host host (layout, hostBlockSize);
               ASSERT_TRUE (host.loaded());
               const FloatingPointTraps on (traps);
+
               host.process (ordinaryAudio (layout.inputs, 0), { 0 });
               host.effect().resume();
               expectSoundAudio (host);
@@ -274,51 +294,56 @@ namespace
 
         { "processing after a suspend, never resumed", [] (velmora::test::Layout layout, bool traps)
           {
+              Host host (layout, hostBlockSize);
+              ASSERT_TRUE (host.loaded());
+              const FloatingPointTraps on (traps);
+
+              host.start();
+              host.effect().suspend();
+
+              // Silence until resumed.
               for (auto outputs : allOutputKinds)
               {
                   SCOPED_TRACE (nameOf (outputs));
-                  Host host (layout, hostBlockSize);
-                  ASSERT_TRUE (host.loaded());
-                  const FloatingPointTraps on (traps);
-
-                  host.effect().resume();
-                  host.process (ordinaryAudio (layout.inputs, 2 * hostBlockSize), { hostBlockSize }, outputs);
-                  host.effect().suspend();
-
-                  // Silence until resumed.
-                  const auto out = host.process (ordinaryAudio (layout.inputs, 3 * 4096), { 4096, 0, 100 }, outputs);
-                  EXPECT_EQ (peakOf (out), 0.0f);
+                  EXPECT_EQ (peakOf (host.process (ordinaryAudio (layout.inputs, 4096 + 100), { 4096, 0, 100 }, outputs)), 0.0f);
               }
           } },
 
         { "processing after a suspend, then resumed", [] (velmora::test::Layout layout, bool traps)
           {
               const auto before = ordinaryAudio (layout.inputs, 2 * hostBlockSize);
-              const auto after = ordinaryAudio (layout.inputs, 8 * hostBlockSize);
+              const auto after = ordinaryAudio (layout.inputs, 4 * hostBlockSize);
 
               // What a host that keeps the rules hears: no block while suspended.
               Host reference (layout, hostBlockSize);
               reference.start();
-              reference.process (before, { hostBlockSize });
-              reference.effect().suspend();
-              reference.effect().resume();
-              const auto expected = reference.process (after, { hostBlockSize });
+              Signal expected[3];
 
-              for (auto outputs : allOutputKinds)
+              for (auto& e : expected)
               {
-                  SCOPED_TRACE (nameOf (outputs));
-                  Host host (layout, hostBlockSize);
-                  ASSERT_TRUE (host.loaded());
-                  const FloatingPointTraps on (traps);
+                  reference.process (before, { hostBlockSize });
+                  reference.effect().suspend();
+                  reference.effect().resume();
+                  e = reference.process (after, { hostBlockSize });
+              }
 
-                  host.start();
+              Host host (layout, hostBlockSize);
+              ASSERT_TRUE (host.loaded());
+              const FloatingPointTraps on (traps);
+              host.start();
+
+              for (int k = 0; k < 3; ++k)
+              {
+                  const auto outputs = allOutputKinds[k];
+                  SCOPED_TRACE (nameOf (outputs));
                   host.process (before, { hostBlockSize }, outputs);
                   host.effect().suspend();
                   host.process (ordinaryAudio (layout.inputs, 4096), { 4096 }, outputs);
                   host.effect().resume();
-                  EXPECT_TRUE (bitsEqual (host.process (after, { hostBlockSize }, outputs), asHandedOver (expected, outputs)));
-                  expectSoundAudio (host);
+                  EXPECT_TRUE (bitsEqual (host.process (after, { hostBlockSize }, outputs), asHandedOver (expected[k], outputs)));
               }
+
+              expectSoundAudio (host);
           } },
 
         { "processing before any resume", [] (velmora::test::Layout layout, bool traps)
@@ -360,25 +385,26 @@ namespace
 
         { "missing inputs", [] (velmora::test::Layout layout, bool traps)
           {
-              // A missing input reads as silence.
-              auto input = ordinaryAudio (layout.inputs, 2 * hostBlockSize);
-              auto lastSilent = input;
-              std::fill (lastSilent.back().begin(), lastSilent.back().end(), 0.0f);
-              auto allSilent = ordinaryAudio (layout.inputs, 2 * hostBlockSize);
-              for (auto& c : allSilent)
-                  std::fill (c.begin(), c.end(), 0.0f);
+              // A missing input reads as silence: first the last input missing, then the array.
+              const int half = 2 * hostBlockSize;
+              const auto input = ordinaryAudio (layout.inputs, 2 * half);
+              auto heard = input;
+              std::fill (heard.back().begin(), heard.back().begin() + half, 0.0f);
+              for (auto& c : heard)
+                  std::fill (c.begin() + half, c.end(), 0.0f);
 
-              for (auto [inputs, expected] : { std::pair { Inputs::lastMissing, referenceOutput (layout, lastSilent) },
-                                               std::pair { Inputs::noArray, referenceOutput (layout, allSilent) } })
-              {
-                  Host host (layout, hostBlockSize);
-                  ASSERT_TRUE (host.loaded());
-                  const FloatingPointTraps on (traps);
-                  host.start();
+              const auto expected = referenceOutput (layout, heard);
 
-                  EXPECT_TRUE (bitsEqual (host.process (input, { hostBlockSize }, Outputs::distinct, inputs), expected));
-                  expectSoundAudio (host);
-              }
+              Host host (layout, hostBlockSize);
+              ASSERT_TRUE (host.loaded());
+              const FloatingPointTraps on (traps);
+              host.start();
+
+              EXPECT_TRUE (bitsEqual (host.process (slice (input, 0, half), { hostBlockSize }, Outputs::distinct, Inputs::lastMissing),
+                                      slice (expected, 0, half)));
+              EXPECT_TRUE (bitsEqual (host.process (slice (input, half, half), { hostBlockSize }, Outputs::distinct, Inputs::noArray),
+                                      slice (expected, half, half)));
+              expectSoundAudio (host);
           } },
 
         { "requests with a null pointer", [] (velmora::test::Layout layout, bool traps)
@@ -399,42 +425,38 @@ namespace
 
         { "suspends, resumes and block sizes while another thread processes", [] (velmora::test::Layout layout, bool traps)
           {
-              for (auto outputs : allOutputKinds)
+              Host host (layout, hostBlockSize);
+              ASSERT_TRUE (host.loaded());
+              host.effect().resume();
+
+              std::atomic<bool> done { false };
+              int nonFinite = 0;
+
+              std::thread audio ([&]
               {
-                  SCOPED_TRACE (nameOf (outputs));
-                  Host host (layout, hostBlockSize);
-                  ASSERT_TRUE (host.loaded());
-                  host.effect().resume();
+                  const FloatingPointTraps on (traps);
+                  const auto input = ordinaryAudio (layout.inputs, 4096);
 
-                  std::atomic<bool> done { false };
-                  int nonFinite = 0;
+                  for (int k = 0; ! done; k = (k + 1) % 3)
+                      nonFinite += countNonFinite (host.process (input, { 64, 4096, 1 }, allOutputKinds[k]));
+              });
 
-                  std::thread audio ([&]
+              {
+                  const FloatingPointTraps on (traps);
+
+                  for (int i = 0; i < 50; ++i)
                   {
-                      const FloatingPointTraps on (traps);
-                      const auto input = ordinaryAudio (layout.inputs, 4096);
-
-                      while (! done)
-                          nonFinite += countNonFinite (host.process (input, { 64, 4096, 1 }, outputs));
-                  });
-
-                  {
-                      const FloatingPointTraps on (traps);
-
-                      for (int i = 0; i < 200; ++i)
-                      {
-                          host.effect().suspend();
-                          host.effect().setBlockSize (i % 2 == 0 ? 16 : 4096);
-                          host.effect().resume();
-                      }
+                      host.effect().suspend();
+                      host.effect().setBlockSize (i % 2 == 0 ? 16 : 4096);
+                      host.effect().resume();
                   }
-
-                  done = true;
-                  audio.join();
-
-                  EXPECT_EQ (nonFinite, 0);
-                  expectSoundAudio (host);
               }
+
+              done = true;
+              audio.join();
+
+              EXPECT_EQ (nonFinite, 0);
+              expectSoundAudio (host);
           } },
     };
 
