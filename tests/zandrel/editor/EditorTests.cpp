@@ -2,6 +2,7 @@
 #include "tests/zandrel/ZandrelExpectations.h"
 #include "tests/zandrel/editor/EditorFixture.h"
 #include "tests/zandrel/ZandrelTestAccess.h"
+#include "tests/support/LegacyImportFixture.h"
 
 #include <cmath>
 #include <limits>
@@ -128,6 +129,35 @@ TEST_F (ZandrelEditorTest, DirectionToggleIsLabelledWithTheParameterTextFromTheF
     EXPECT_EQ (plainValue (processor, "direction"), 1.0f);
     tick();
     EXPECT_EQ (button.getName(), "MS>LR");
+}
+
+// A legacy preset, loaded while the editor is open, is shown in full (every control, the
+// colour scheme and the direction label) after one tick, as by an editor opened after it; the
+// host hears of neither the import nor the editor following it.
+using ZandrelLegacyImportTest = velmora::test::LegacyImportTest<ZandrelAudioProcessor>;
+
+TEST_F (ZandrelLegacyImportTest, OpenEditorShowsItAfterOneTickAsAnEditorOpenedAfterIt)
+{
+    ASSERT_NO_FATAL_FAILURE (importBothWays ("zandrel_editor_legacy_import"));
+
+    EXPECT_EQ (velmora::test::differingPixels (openImage, laterImage), 0);
+
+    // Each control where its attachment would put it for the parameter's value now.
+    for (const auto& c : sliderCases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto& parameter = velmora::test::parameterOf (openProcessor, c.parameterId);
+        const auto shown = velmora::test::slider (*openEditor, c.name).getValue();
+
+        EXPECT_EQ (shown, (double) parameter.convertFrom0to1 (parameter.getValue()));
+        EXPECT_EQ (shown, velmora::test::slider (*laterEditor, c.name).getValue());
+    }
+
+    // The import turns the direction from encode to decode; the toggle's name is its label.
+    for (auto* e : { openEditor.get(), laterEditor.get() })
+        EXPECT_TRUE (velmora::test::toggle (*e, "MS>LR").getToggleState());
+
+    EXPECT_TRUE (host.events.empty()) << host.events.size() << " messages to the host";
 }
 
 TEST_F (ZandrelEditorTest, ColoursStartAtSchemeZeroAndFollowTheColourKnob)
