@@ -78,11 +78,10 @@ void ZandrelAudioProcessorEditor::timerCallback()
     // Applied on every tick; its whole-editor repaint also animates the meters.
     velmora::updateColourScheme (*this, lookAndFeel, (float) colorSlider->getValue());
 
-    // The toggle is labelled with its name: the direction parameter's own text.
-    auto* direction = valueTreeState.getParameter (zandrel::ID::direction);
-    const float value = valueTreeState.getRawParameterValue (zandrel::ID::direction)->load();
+    // The toggle is labelled with its name: the text of the direction parameter's own value.
+    const auto& direction = *valueTreeState.getParameter (zandrel::ID::direction);
 
-    directionButton->setName (direction->getText (direction->convertTo0to1 (value), 20));
+    directionButton->setName (direction.getText (direction.getValue(), 20));
     directionButton->repaint();
 }
 

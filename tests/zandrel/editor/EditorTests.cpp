@@ -2,6 +2,7 @@
 #include "tests/zandrel/ZandrelExpectations.h"
 #include "tests/zandrel/editor/EditorFixture.h"
 #include "tests/zandrel/ZandrelTestAccess.h"
+#include "tests/shared/state/ChunkBytes.h"
 #include "tests/support/LegacyImportFixture.h"
 
 #include <cmath>
@@ -129,6 +130,28 @@ TEST_F (ZandrelEditorTest, DirectionToggleIsLabelledWithTheParameterTextFromTheF
     EXPECT_EQ (plainValue (processor, "direction"), 1.0f);
     tick();
     EXPECT_EQ (button.getName(), "MS>LR");
+}
+
+// A legacy import sets the direction without notification, over what the host had set.
+TEST_F (ZandrelEditorTest, DirectionLabelFollowsALegacyImportLoadedBeforeTheEditorOpens)
+{
+    struct Case { float hostValue; const char* legacyValue; bool on; const char* label; };
+    const Case cases[] = { { 0.0f, "1", true, "MS>LR" }, { 1.0f, "0", false, "LR>MS" } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String ("from ") + juce::String (c.hostValue) + " to " + c.legacyValue);
+        setPlain (processor, "direction", c.hostValue);
+
+        const auto chunk = statetest::makeChunk (std::string ("<zandrel direction=\"") + c.legacyValue + "\"/>");
+        processor.setStateInformation (chunk.data(), (int) chunk.size());
+
+        openEditor();
+        tick();
+        EXPECT_EQ (toggle().getToggleState(), c.on);
+        EXPECT_EQ (toggle().getName(), c.label);
+        editor.reset();
+    }
 }
 
 // A legacy preset, loaded while the editor is open, is shown in full (every control, the
