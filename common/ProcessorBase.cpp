@@ -26,7 +26,9 @@ namespace velmora
 
     void ProcessorBase::restoreStateFromXml (const juce::XmlElement& xml)
     {
-        stateChunk.restore (xml);
+        // Counted once the values are all in, so an editor that sees the new count sees them.
+        if (stateChunk.restore (xml) == StateChunk::Restored::legacyPreset)
+            silentParameterChanges.fetch_add (1, std::memory_order_release);
     }
 
     void ProcessorBase::clearExtraOutputs (juce::AudioBuffer<float>& buffer) const noexcept

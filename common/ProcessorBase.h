@@ -5,6 +5,7 @@
 #include "common/PeakMeters.h"
 #include "common/StateChunk.h"
 
+#include <atomic>
 #include <vector>
 
 struct ProcessorBaseTestAccess;
@@ -52,6 +53,12 @@ namespace velmora
 
         /** Restores the current form or the legacy preset element; anything else is ignored. */
         void restoreStateFromXml (const juce::XmlElement& xml);
+
+        /** How many legacy presets have been imported. Their values reach no listener (the
+            host must not take them for automation), so an open editor compares this count
+            with the one it saw last to move its controls. Safe to read on any thread.
+        */
+        juce::uint32 getSilentParameterChanges() const noexcept { return silentParameterChanges.load (std::memory_order_acquire); }
 
         //==============================================================================
         const juce::String getName() const override;
@@ -102,6 +109,7 @@ namespace velmora
         // The name of an imported legacy preset: the state chunk sets it, nothing reads it back.
         juce::String presetName;
         StateChunk stateChunk;
+        std::atomic<juce::uint32> silentParameterChanges { 0 };
 
         friend struct ::ProcessorBaseTestAccess;
 

@@ -364,14 +364,23 @@ namespace velmora
         }
     }
 
-    void StateChunk::restore (const juce::XmlElement& xml)
+    StateChunk::Restored StateChunk::restore (const juce::XmlElement& xml)
     {
         const auto& tag = xml.getTagName();
 
         if (tag.equalsIgnoreCase (legacyTag))
+        {
             restoreLegacy (xml);
-        else if (tag.equalsIgnoreCase (state.state.getType().toString()))
+            return Restored::legacyPreset;
+        }
+
+        if (tag.equalsIgnoreCase (state.state.getType().toString()))
+        {
             restoreCurrent (xml);
+            return Restored::currentForm;
+        }
+
+        return Restored::nothing;
     }
 
     void StateChunk::restoreLegacy (const juce::XmlElement& xml)

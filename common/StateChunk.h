@@ -68,8 +68,18 @@ namespace velmora
         /** The current parameter values and everything else the tree holds. */
         void write (juce::MemoryBlock& dest);
 
+        /** What a restore did. A legacy preset sets the parameters without telling anyone:
+            neither the host nor the editor's controls hear of it.
+        */
+        enum class Restored
+        {
+            nothing,
+            legacyPreset,
+            currentForm
+        };
+
         /** Restores a legacy preset element or the current form; anything else is ignored. */
-        void restore (const juce::XmlElement& xml);
+        Restored restore (const juce::XmlElement& xml);
 
     private:
         void restoreLegacy (const juce::XmlElement& xml);

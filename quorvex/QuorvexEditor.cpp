@@ -54,21 +54,21 @@ QuorvexAudioProcessorEditor::QuorvexAudioProcessorEditor (QuorvexAudioProcessor&
     // become continuous) and move every control to its parameter's value.
     namespace ID = quorvex::ID;
 
-    frequencyAttachment = std::make_unique<SliderAttachment> (valueTreeState, ID::frequency, *freqSlider);
-    bandwidthAttachment = std::make_unique<SliderAttachment> (valueTreeState, ID::bandwidth, *bandwidthSlider);
-    feedbackAttachment  = std::make_unique<SliderAttachment> (valueTreeState, ID::feedback,  *feedbackSlider);
-    lfoSpeedAttachment  = std::make_unique<SliderAttachment> (valueTreeState, ID::lfoSpeed,  *lfoFreqSlider);
-    lfoDepthAttachment  = std::make_unique<SliderAttachment> (valueTreeState, ID::lfoDepth,  *lfoDepthSlider);
-    lfoShapeAttachment  = std::make_unique<SliderAttachment> (valueTreeState, ID::lfoShape,  *lfoShapeSlider);
-    colorAttachment     = std::make_unique<SliderAttachment> (valueTreeState, ID::color,     *colorSlider);
-    outGainAttachment   = std::make_unique<SliderAttachment> (valueTreeState, ID::outGain,   *outLevelSlider);
-    inGainAttachment    = std::make_unique<SliderAttachment> (valueTreeState, ID::inGain,    *inLevelSlider);
+    frequencyAttachment = attach (ID::frequency, *freqSlider);
+    bandwidthAttachment = attach (ID::bandwidth, *bandwidthSlider);
+    feedbackAttachment  = attach (ID::feedback,  *feedbackSlider);
+    lfoSpeedAttachment  = attach (ID::lfoSpeed,  *lfoFreqSlider);
+    lfoDepthAttachment  = attach (ID::lfoDepth,  *lfoDepthSlider);
+    lfoShapeAttachment  = attach (ID::lfoShape,  *lfoShapeSlider);
+    colorAttachment     = attach (ID::color,     *colorSlider);
+    outGainAttachment   = attach (ID::outGain,   *outLevelSlider);
+    inGainAttachment    = attach (ID::inGain,    *inLevelSlider);
 
-    out360Attachment    = std::make_unique<ButtonAttachment> (valueTreeState, ID::out360,    *out360Button);
-    tempoLockAttachment = std::make_unique<ButtonAttachment> (valueTreeState, ID::tempoLock, *tempoLockButton);
-    out720Attachment    = std::make_unique<ButtonAttachment> (valueTreeState, ID::out720,    *out720Button);
-    out1080Attachment   = std::make_unique<ButtonAttachment> (valueTreeState, ID::out1080,   *out1080Button);
-    out1440Attachment   = std::make_unique<ButtonAttachment> (valueTreeState, ID::out1440,   *out1440Button);
+    out360Attachment    = attach (ID::out360,    *out360Button);
+    tempoLockAttachment = attach (ID::tempoLock, *tempoLockButton);
+    out720Attachment    = attach (ID::out720,    *out720Button);
+    out1080Attachment   = attach (ID::out1080,   *out1080Button);
+    out1440Attachment   = attach (ID::out1440,   *out1440Button);
 
     setLookAndFeel (&lookAndFeel);
 
@@ -118,6 +118,8 @@ void QuorvexAudioProcessorEditor::resized()
 
 void QuorvexAudioProcessorEditor::timerCallback()
 {
+    // First, so that the colour check below sees an imported colour.
+    followSilentParameterChanges();
     showPeakLevels();
 
     outLevelSlider->repaint();

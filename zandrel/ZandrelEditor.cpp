@@ -35,12 +35,12 @@ ZandrelAudioProcessorEditor::ZandrelAudioProcessorEditor (ZandrelAudioProcessor&
     // become continuous) and move each control to its parameter's current value.
     namespace ID = zandrel::ID;
 
-    midGainAttachment   = std::make_unique<SliderAttachment> (valueTreeState, ID::midGain,   *midGainSlider);
-    sideGainAttachment  = std::make_unique<SliderAttachment> (valueTreeState, ID::sideGain,  *sideGainSlider);
-    colorAttachment     = std::make_unique<SliderAttachment> (valueTreeState, ID::color,     *colorSlider);
-    outGainAttachment   = std::make_unique<SliderAttachment> (valueTreeState, ID::outGain,   *outLevelSlider);
-    inGainAttachment    = std::make_unique<SliderAttachment> (valueTreeState, ID::inGain,    *inLevelSlider);
-    directionAttachment = std::make_unique<ButtonAttachment> (valueTreeState, ID::direction, *directionButton);
+    midGainAttachment   = attach (ID::midGain,   *midGainSlider);
+    sideGainAttachment  = attach (ID::sideGain,  *sideGainSlider);
+    colorAttachment     = attach (ID::color,     *colorSlider);
+    outGainAttachment   = attach (ID::outGain,   *outLevelSlider);
+    inGainAttachment    = attach (ID::inGain,    *inLevelSlider);
+    directionAttachment = attach (ID::direction, *directionButton);
 
     setLookAndFeel (&lookAndFeel);
 
@@ -71,16 +71,17 @@ void ZandrelAudioProcessorEditor::resized()
 
 void ZandrelAudioProcessorEditor::timerCallback()
 {
+    // First, so that the scheme below follows an imported colour.
+    followSilentParameterChanges();
     showPeakLevels();
 
     // Applied on every tick; its whole-editor repaint also animates the meters.
     velmora::updateColourScheme (*this, lookAndFeel, (float) colorSlider->getValue());
 
-    // The toggle is labelled with its name: the direction parameter's own text.
-    auto* direction = valueTreeState.getParameter (zandrel::ID::direction);
-    const float value = valueTreeState.getRawParameterValue (zandrel::ID::direction)->load();
+    // The toggle is labelled with its name: the text of the direction parameter's own value.
+    const auto& direction = *valueTreeState.getParameter (zandrel::ID::direction);
 
-    directionButton->setName (direction->getText (direction->convertTo0to1 (value), 20));
+    directionButton->setName (direction.getText (direction.getValue(), 20));
     directionButton->repaint();
 }
 

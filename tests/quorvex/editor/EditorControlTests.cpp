@@ -3,6 +3,7 @@
 #include "tests/quorvex/editor/EditorFixture.h"
 #include "tests/quorvex/QuorvexTestAccess.h"
 #include "tests/support/EditorControls.h"
+#include "tests/support/LegacyImportFixture.h"
 
 #include <atomic>
 #include <thread>
@@ -350,5 +351,40 @@ namespace
         openEditor();
         pumpMessages (20);
         EXPECT_FLOAT_EQ ((float) velmora::test::slider (*editor, "lfodepthslider").getValue(), plainValue (*processor, "lfodepth"));
+    }
+
+    // A legacy preset, loaded while the editor is open, is shown in full (every control and
+    // the colour scheme) after one tick, as by an editor opened after it; the host hears of
+    // neither the import nor the editor following it.
+    using LegacyImportTest = velmora::test::LegacyImportTest<QuorvexAudioProcessor>;
+
+    TEST_F (LegacyImportTest, OpenEditorShowsItAfterOneTickAsAnEditorOpenedAfterIt)
+    {
+        ASSERT_NO_FATAL_FAILURE (importBothWays ("quorvex_editor_legacy_import"));
+
+        EXPECT_EQ (velmora::test::differingPixels (openImage, laterImage), 0);
+
+        // Each control where its attachment would put it for the parameter's value now.
+        for (const auto& k : knobs)
+        {
+            SCOPED_TRACE (k.name);
+            const auto& parameter = velmora::test::parameterOf (openProcessor, k.parameterId);
+            const auto shown = velmora::test::slider (*openEditor, k.name).getValue();
+
+            EXPECT_EQ (shown, (double) parameter.convertFrom0to1 (parameter.getValue()));
+            EXPECT_EQ (shown, velmora::test::slider (*laterEditor, k.name).getValue());
+        }
+
+        for (const auto& t : toggles)
+        {
+            SCOPED_TRACE (t.name);
+            const auto& parameter = velmora::test::parameterOf (openProcessor, t.name);
+            const auto shown = velmora::test::toggle (*openEditor, t.name).getToggleState();
+
+            EXPECT_EQ (shown, parameter.convertFrom0to1 (parameter.getValue()) >= 0.5f);
+            EXPECT_EQ (shown, velmora::test::toggle (*laterEditor, t.name).getToggleState());
+        }
+
+        EXPECT_TRUE (host.events.empty()) << host.events.size() << " messages to the host";
     }
 }

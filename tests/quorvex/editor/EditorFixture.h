@@ -4,34 +4,21 @@
 // message loop and the mouse would.
 
 #include "quorvex/QuorvexEditor.h"
+#include "tests/support/HostRecorder.h"
+#include "tests/support/MessageLoop.h"
 #include "tests/support/ParameterSetting.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <vector>
-
-namespace juce
-{
-    // JUCE's own Linux message pump (what its plug-in message thread runs).
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
 
 namespace qeditor
 {
+    using velmora::test::HostRecorder;
     using velmora::test::plainValue;
+    using velmora::test::pumpMessages;
     using velmora::test::setNormalised;
     using velmora::test::setPlain;
-
-    // Dispatches messages (timers, async updates, posted commands) for the given time.
-    inline void pumpMessages (int milliseconds)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-
-        while (juce::Time::getMillisecondCounter() < end)
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                juce::Thread::sleep (1);
-    }
 
     inline juce::MouseEvent mouseEvent (juce::Component& target, juce::Point<float> position,
                                         juce::Point<float> downPosition, bool buttonDown, int clicks = 1)
@@ -46,36 +33,6 @@ namespace qeditor
                  juce::MouseInputSource::defaultTiltY, &target, &target, now, downPosition, now,
                  clicks, position != downPosition };
     }
-
-    // What the processor announces to the host: gestures and parameter values, in order.
-    struct HostRecorder : juce::AudioProcessorListener
-    {
-        struct Event
-        {
-            enum class Kind { begin, value, end } kind;
-            int index;
-            float value;
-        };
-
-        std::vector<Event> events;
-
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
-        {
-            events.push_back ({ Event::Kind::value, index, value });
-        }
-
-        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
-        {
-            events.push_back ({ Event::Kind::begin, index, 0.0f });
-        }
-
-        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
-        {
-            events.push_back ({ Event::Kind::end, index, 0.0f });
-        }
-
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-    };
 
     class EditorTest : public ::testing::Test
     {

@@ -2,6 +2,8 @@
 #include "tests/zandrel/ZandrelExpectations.h"
 #include "tests/zandrel/editor/EditorFixture.h"
 #include "tests/zandrel/ZandrelTestAccess.h"
+#include "tests/shared/state/ChunkBytes.h"
+#include "tests/support/LegacyImportFixture.h"
 
 #include <cmath>
 #include <limits>
@@ -128,6 +130,57 @@ TEST_F (ZandrelEditorTest, DirectionToggleIsLabelledWithTheParameterTextFromTheF
     EXPECT_EQ (plainValue (processor, "direction"), 1.0f);
     tick();
     EXPECT_EQ (button.getName(), "MS>LR");
+}
+
+// A legacy import sets the direction without notification, over what the host had set.
+TEST_F (ZandrelEditorTest, DirectionLabelFollowsALegacyImportLoadedBeforeTheEditorOpens)
+{
+    struct Case { float hostValue; const char* legacyValue; bool on; const char* label; };
+    const Case cases[] = { { 0.0f, "1", true, "MS>LR" }, { 1.0f, "0", false, "LR>MS" } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String ("from ") + juce::String (c.hostValue) + " to " + c.legacyValue);
+        setPlain (processor, "direction", c.hostValue);
+
+        const auto chunk = statetest::makeChunk (std::string ("<zandrel direction=\"") + c.legacyValue + "\"/>");
+        processor.setStateInformation (chunk.data(), (int) chunk.size());
+
+        openEditor();
+        tick();
+        EXPECT_EQ (toggle().getToggleState(), c.on);
+        EXPECT_EQ (toggle().getName(), c.label);
+        editor.reset();
+    }
+}
+
+// A legacy preset, loaded while the editor is open, is shown in full (every control, the
+// colour scheme and the direction label) after one tick, as by an editor opened after it; the
+// host hears of neither the import nor the editor following it.
+using ZandrelLegacyImportTest = velmora::test::LegacyImportTest<ZandrelAudioProcessor>;
+
+TEST_F (ZandrelLegacyImportTest, OpenEditorShowsItAfterOneTickAsAnEditorOpenedAfterIt)
+{
+    ASSERT_NO_FATAL_FAILURE (importBothWays ("zandrel_editor_legacy_import"));
+
+    EXPECT_EQ (velmora::test::differingPixels (openImage, laterImage), 0);
+
+    // Each control where its attachment would put it for the parameter's value now.
+    for (const auto& c : sliderCases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto& parameter = velmora::test::parameterOf (openProcessor, c.parameterId);
+        const auto shown = velmora::test::slider (*openEditor, c.name).getValue();
+
+        EXPECT_EQ (shown, (double) parameter.convertFrom0to1 (parameter.getValue()));
+        EXPECT_EQ (shown, velmora::test::slider (*laterEditor, c.name).getValue());
+    }
+
+    // The import turns the direction from encode to decode; the toggle's name is its label.
+    for (auto* e : { openEditor.get(), laterEditor.get() })
+        EXPECT_TRUE (velmora::test::toggle (*e, "MS>LR").getToggleState());
+
+    EXPECT_TRUE (host.events.empty()) << host.events.size() << " messages to the host";
 }
 
 TEST_F (ZandrelEditorTest, ColoursStartAtSchemeZeroAndFollowTheColourKnob)
