@@ -2,8 +2,11 @@
 # Installs the Debian 12 packages the build and the tests need (run as root).
 #
 #   deps.sh [--tests] [--windows]
-#     --tests    what the test suite needs besides the build (with --windows: Wine too)
+#     --tests    what the test suite needs besides the build (with --windows: Wine too;
+#                googletest, which the Windows test trees build from source, comes with it)
 #     --windows  the MinGW-w64 cross compilers and what the Windows builds link
+#   Without --tests it installs nothing that only the tests use: the build command runs on a
+#   machine that has never run them.
 set -euo pipefail
 
 tests=false
@@ -30,7 +33,7 @@ fi
 
 if $windows; then
     # dpkg-dev unpacks the Debian sources of libpng and libjpeg (tools/windows/thirdparty.sh).
-    lean+=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev googletest)
+    lean+=(g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev)
     if $tests; then
         # Wine for both halves; the 32-bit one needs 32-bit GL, or JUCE's editor fails to start.
         lean+=(wine wine64 wine32:i386 libgl1:i386 libgl1-mesa-dri:i386)
