@@ -97,6 +97,22 @@ namespace velmora::test
                 ASSERT_NE (before[i], after[i]) << openProcessor.getParameters()[(int) i]->getName (1024);
         }
 
+        // Each slider of the rows (name, parameterId) where its attachment would put it for
+        // its parameter's value now, in both editors.
+        template <typename Rows>
+        void expectSlidersWhereTheirAttachmentsPutThem (const Rows& rows)
+        {
+            for (const auto& row : rows)
+            {
+                SCOPED_TRACE (row.name);
+                const auto& parameter = parameterOf (openProcessor, row.parameterId);
+                const auto shown = slider (*openEditor, row.name).getValue();
+
+                EXPECT_EQ (shown, (double) parameter.convertFrom0to1 (parameter.getValue()));
+                EXPECT_EQ (shown, slider (*laterEditor, row.name).getValue());
+            }
+        }
+
         Processor openProcessor, laterProcessor;
         std::unique_ptr<juce::AudioProcessorEditor> openEditor, laterEditor;
         HostRecorder host; // what the processor with the open editor told its host

@@ -365,15 +365,7 @@ namespace
         EXPECT_EQ (velmora::test::differingPixels (openImage, laterImage), 0);
 
         // Each control where its attachment would put it for the parameter's value now.
-        for (const auto& k : knobs)
-        {
-            SCOPED_TRACE (k.name);
-            const auto& parameter = velmora::test::parameterOf (openProcessor, k.parameterId);
-            const auto shown = velmora::test::slider (*openEditor, k.name).getValue();
-
-            EXPECT_EQ (shown, (double) parameter.convertFrom0to1 (parameter.getValue()));
-            EXPECT_EQ (shown, velmora::test::slider (*laterEditor, k.name).getValue());
-        }
+        expectSlidersWhereTheirAttachmentsPutThem (knobs);
 
         for (const auto& t : toggles)
         {

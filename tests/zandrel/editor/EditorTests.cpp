@@ -166,15 +166,7 @@ TEST_F (ZandrelLegacyImportTest, OpenEditorShowsItAfterOneTickAsAnEditorOpenedAf
     EXPECT_EQ (velmora::test::differingPixels (openImage, laterImage), 0);
 
     // Each control where its attachment would put it for the parameter's value now.
-    for (const auto& c : sliderCases)
-    {
-        SCOPED_TRACE (c.name);
-        const auto& parameter = velmora::test::parameterOf (openProcessor, c.parameterId);
-        const auto shown = velmora::test::slider (*openEditor, c.name).getValue();
-
-        EXPECT_EQ (shown, (double) parameter.convertFrom0to1 (parameter.getValue()));
-        EXPECT_EQ (shown, velmora::test::slider (*laterEditor, c.name).getValue());
-    }
+    expectSlidersWhereTheirAttachmentsPutThem (sliderCases);
 
     // The import turns the direction from encode to decode; the toggle's name is its label.
     for (auto* e : { openEditor.get(), laterEditor.get() })
