@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <new>
 #include <thread>
@@ -18,6 +19,9 @@ namespace velmora::vst2
         // own replacements did, within these bounds.
         constexpr int minCapacity = 2 * defaultBlockSize;
         constexpr int maxCapacity = 1 << 16;
+
+        // Far longer than any block takes.
+        constexpr auto maxWaitForBlock = std::chrono::seconds (2);
 
         enum class Processing
         {
@@ -86,66 +90,61 @@ namespace velmora::vst2
                 switch (opcode)
                 {
                     case effSetBlockSize:
-                    {
-                        const Hold hold (*this);
-
-                        if (! hold.isHeld())
-                            return 0;
-
-                        allocate ((int) std::clamp<VstIntPtr> (value, 0, maxCapacity / 2) * 2);
-                        return forward (opcode, index, value, ptr, opt);
-                    }
+                        return whileHeld ([&]
+                        {
+                            allocate ((int) std::clamp<VstIntPtr> (value, 0, maxCapacity / 2) * 2);
+                            return forward (opcode, index, value, ptr, opt);
+                        });
 
                     case effMainsChanged:
-                    {
-                        const Hold hold (*this);
+                        return whileHeld ([&]
+                        {
+                            const auto result = forward (opcode, index, value, ptr, opt);
 
-                        if (! hold.isHeld())
-                            return 0;
+                            if (value != 0)
+                                processing = Processing::running;
+                            else if (processing == Processing::running)
+                                processing = Processing::suspended;
 
-                        const auto result = forward (opcode, index, value, ptr, opt);
-
-                        if (value != 0)
-                            processing = Processing::running;
-                        else if (processing == Processing::running)
-                            processing = Processing::suspended;
-
-                        return result;
-                    }
+                            return result;
+                        });
 
                     case effSetSpeakerArrangement:
-                    {
-                        const Hold hold (*this);
-
-                        if (! hold.isHeld())
-                            return 0;
-
-                        const auto result = forward (opcode, index, value, ptr, opt);
-                        readChannelCounts();
-                        return result;
-                    }
+                        return whileHeld ([&]
+                        {
+                            const auto result = forward (opcode, index, value, ptr, opt);
+                            readChannelCounts();
+                            return result;
+                        });
 
                     case effClose:
                     {
-                        VstIntPtr result = 0;
-
+                        bool closed = false;
+                        const auto result = whileHeld ([&]
                         {
-                            const Hold hold (*this);
-
-                            if (! hold.isHeld())
-                                return 0;
-
-                            result = forward (opcode, index, value, ptr, opt);
-                        }
+                            closed = true;
+                            return forward (opcode, index, value, ptr, opt);
+                        });
 
                         // The effect is gone with the wrapper.
-                        delete this;
+                        if (closed)
+                            delete this;
+
                         return result;
                     }
 
                     default:
                         return forward (opcode, index, value, ptr, opt);
                 }
+            }
+
+            // Changes what the wrapper processes with while blocks are held off; refused (0) from
+            // inside a block on this very thread, which could not end first.
+            template <typename Change>
+            VstIntPtr whileHeld (Change&& change)
+            {
+                const Hold hold (*this);
+                return hold.isHeld() ? change() : 0;
             }
 
             // The wrapper writes through these pointers without looking, and an editor needs a
@@ -204,7 +203,11 @@ namespace velmora::vst2
                         return;
                     }
 
-                    while (guard.activeBlocks.load() > 0)
+                    // A block that does not end (its host callback waits for this thread, say) is
+                    // not waited for forever: the change then goes ahead, as without the guard.
+                    const auto deadline = std::chrono::steady_clock::now() + maxWaitForBlock;
+
+                    while (guard.activeBlocks.load() > 0 && std::chrono::steady_clock::now() < deadline)
                         std::this_thread::yield();
                 }
 

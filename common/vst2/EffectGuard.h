@@ -17,7 +17,8 @@ namespace velmora::vst2
         - A block of negative length processes nothing, and a missing output array takes
           nothing either.
         - Resuming, suspending, a new block size or channel layout and closing wait until a
-          block that is being processed has ended; blocks that come meanwhile give silence.
+          block that is being processed on another thread has ended (two seconds at most);
+          blocks that come meanwhile give silence. From inside a block they are refused.
         - Requests that would write through a null pointer, or open an editor in no window,
           are refused.
 
