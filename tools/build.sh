@@ -9,6 +9,8 @@
 #   win64  quorvex.dll, zandrel.dll  (64-bit Windows)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Paths relative to the checkout in ccache's keys: objects the test trees compiled are reused.
+export CCACHE_BASEDIR="$PWD"
 
 platforms=("$@")
 (( ${#platforms[@]} )) || platforms=(linux win32 win64)

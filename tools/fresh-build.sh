@@ -10,7 +10,9 @@
 #
 # The root lives under /var/tmp and is removed afterwards, as are its mounts: they belong to a
 # mount namespace of their own that ends with the build. The .deb files already in apt's cache
-# here are offered to the root's apt (hard links), which checks them against its own indices.
+# here are offered to the root's apt (hard links), which checks them against its own indices,
+# and this machine's ccache is lent to the build, so objects the test trees compiled are
+# reused: a hit still needs every header and compiler in the root, and linking is never cached.
 set -euo pipefail
 
 if (( EUID != 0 )); then
@@ -42,6 +44,11 @@ work=$(mktemp -d /var/tmp/velmora-fresh.XXXXXX)
 root=$work/root
 log=$work.log
 child=
+cache=
+if command -v ccache >/dev/null; then
+    cache=$(ccache -k cache_dir)
+    mkdir -p "$cache"
+fi
 
 cleanup() {
     if [[ -n $child ]] && kill -0 "$child" 2>/dev/null; then
@@ -71,9 +78,11 @@ in_root() {
         set -e
         mount --rbind /dev "$1/dev"
         mount --rbind /sys "$1/sys"
+        mkdir -p "$1/ccache"
+        [ -z "$3" ] || mount --bind "$3" "$1/ccache"
         exec chroot "$1" /usr/bin/env -i HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive \
-            PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-            bash -c "cd /src && $2"' _ "$root" "$1" >>"$log" 2>&1 </dev/null &
+            PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin CCACHE_DIR=/ccache \
+            bash -c "cd /src && $2"' _ "$root" "$1" "$cache" >>"$log" 2>&1 </dev/null &
     child=$!
     local status=0
     wait "$child" || status=$?
