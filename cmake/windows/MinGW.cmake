@@ -13,11 +13,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Test programs run through Wine, which only the test trees need (tests/CMakeLists.txt
-# requires it there): the plug-in build runs no Windows program.
+# requires it there and runs them through it): the plug-in build runs no Windows program.
 find_program(VELMORA_WINE wine)
-if(VELMORA_WINE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${VELMORA_WINE})
-endif()
 
 # Every program and plug-in stands alone: no MinGW runtime, libstdc++, libgcc or
 # winpthread DLL beside it, only system DLLs.
